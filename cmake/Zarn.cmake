@@ -175,13 +175,15 @@ function(zarn_test name)
   endif()
   # Mesa keeps buffers until the process ends, by design: LeakSanitizer is
   # told to pass over that library in every test program and the zarn runs
-  # they start (whatever draws a material preview).
+  # they start (whatever draws a material preview). The file's path is in
+  # quotes: the sanitizer's option parser ends a value at a space, and a
+  # checkout may lie in a folder whose name holds one.
   set(apartTests)
   foreach(filter ${A_APART})
     list(APPEND apartTests ${name}:${filter})
   endforeach()
   set_property(TEST ${name} ${apartTests} APPEND PROPERTY ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/platform/win32/lsan-mesa.supp:print_suppressions=0"
+    "LSAN_OPTIONS=suppressions=\"${PROJECT_SOURCE_DIR}/platform/win32/lsan-mesa.supp\":print_suppressions=0"
     # Mesa's renderer draws in the calling thread: its worker threads, still
     # winding down when a zarn run ends, made LeakSanitizer's exit check
     # crash ("Tracer caught signal 11") on a loaded machine.

@@ -16,7 +16,7 @@ mkdir -p "$build/corpora/$target" "$build/artifacts/$target" "$build/runs/$targe
 # The libraries that keep what they made until the process ends, as the
 # tests pass over them (cmake/Zarn.cmake): else the leak check at the end
 # of every run counts fontconfig's cache as a finding.
-export LSAN_OPTIONS="suppressions=$root/platform/win32/lsan-mesa.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=\"$root/platform/win32/lsan-mesa.supp\":print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$build/runs/$target"
 "$build/bin/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 -jobs=1 \
   -artifact_prefix="$build/artifacts/$target/" "$@" "$build/corpora/$target" "$build/seeds/$target"

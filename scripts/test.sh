@@ -17,6 +17,9 @@ if command -v ccache >/dev/null && [ -z "${CCACHE_DEPEND+set}" ]; then
     export CCACHE_DEPEND=1
   fi
 fi
+# g++, Debian's default compiler, checks every file without a warning
+# (compiled to its diagnostics only); clang builds and runs the tests.
+bash "$root/scripts/gcc-check.sh"
 build="$root/build/test"
 # clang compiles this code in about half the time g++ takes.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON -DZARN_TESTS=ON \

@@ -306,9 +306,10 @@ TEST_F(DrawDiffCommandTest, DrawingsInDifferentUnitsAreRefusedAndLeftAlone) {
     EXPECT_NE(out.find(c.told), std::string::npos) << out;
     EXPECT_EQ(out.find("Entities"), std::string::npos) << out;
     EXPECT_EQ(out.find("实体"), std::string::npos) << out;
-    if (c.language == std::string("en"))
+    if (c.language == std::string("en")) {
       EXPECT_EQ(zarnReadFile(path("stderr")), "zarn: exit status 1: nothing was compared: the drawings " + c.oldName +
                                                   " and " + c.newName + " are in different units (line 3).\n");
+    }
     EXPECT_EQ(zarnReadFile(c.oldName), oldBefore);
     EXPECT_EQ(zarnReadFile(c.newName), newBefore);
   }

@@ -243,7 +243,7 @@ TEST_F(HpglJob, AFillSpanningTheCoordinateRangeIsCutToThePage) {
     SCOPED_TRACE(c.name);
     writer_ = MemoryPortWriter{};
     start();
-    if (c.window) ASSERT_EQ(table().setClip(&job_, nullptr), 1);  // the page, widened by one pixel
+    if (c.window) { ASSERT_EQ(table().setClip(&job_, nullptr), 1); }  // the page, widened by one pixel
     const LONG low = INT32_MIN + 1, high = INT32_MAX;
     ASSERT_EQ(table().beginPath(&job_), 1);
     polyline({{low, low}, {high, low}, {high, high}, {low, high}});

@@ -268,7 +268,7 @@ TEST_F(OpenHyperlinkTest, ATargetNotFoundFailsTheRun) {
     const int boxes = static_cast<int>(zarnMessageBoxRecords().size());
     EXPECT_EQ(boxes, c.reason.empty() ? 0 : 1);
     ASSERT_EQ(zarnRunFailures().size(), failures + boxes);
-    if (boxes) EXPECT_EQ(zarnRunFailures().back().rfind(c.reason, 0), 0u) << zarnToUtf8(zarnRunFailures().back());
+    if (boxes) { EXPECT_EQ(zarnRunFailures().back().rfind(c.reason, 0), 0u) << zarnToUtf8(zarnRunFailures().back()); }
   }
   EXPECT_EQ(kvDocManagerPtr()->documentCount(), 1) << "nothing opened";
 }

@@ -376,8 +376,6 @@ TEST_F(CircleCommonTest, EntitiesOnALayerInEveryBlock) {
   EXPECT_FALSE(ids.contains(erased));
 }
 
-}  // namespace
-
 // In a UCS whose plane stands upright in the world, the curves lie in that
 // plane: a pick is brought onto its curve across the UCS plane. Seen along
 // the world's Z axis, which runs within that plane, a line along the UCS Y
@@ -397,3 +395,5 @@ TEST_F(CircleCommonTest, PicksInAnUprightUcs) {
   expectPointNear(OdGePoint3d(0, 9, kTtrRoot63), centre, "centre beside both picks");
   EXPECT_TRUE(normal.normal().isEqualTo(OdGeVector3d::kXAxis));
 }
+
+}  // namespace

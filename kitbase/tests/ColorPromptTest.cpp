@@ -5,6 +5,7 @@
 #include "EditorSessionTest.h"
 
 #include <kitbase/utils/ColorPrompt.h>
+#include <win32/Utf16.h>
 
 #include <host/ColorNames.h>
 #include <host/EnvironmentValues.h>
@@ -24,7 +25,7 @@ class ColorPrompt : public EditorSessionTest {
                            "/'")
                               .c_str()),
               0);
-    const std::wstring wide(folder.begin(), folder.end());
+    const std::wstring wide = zarnFromUtf8(folder);
     ASSERT_EQ(kvedSetEnv(L"ColorBookLocation", wide.c_str()), RTNORM);
   }
 
@@ -62,11 +63,13 @@ TEST_P(ColorPromptCases, SetsTheColour) {
   OdCmColor colour = OdCmColor::fromIndex(5);
   const bool result = prompt(c.answers, colour, c.allowMeta);
   const std::wstring all = transcript();
-  EXPECT_EQ(result, c.result) << std::string(all.begin(), all.end());
-  if (c.result)
+  EXPECT_EQ(result, c.result) << zarnToUtf8(all);
+  if (c.result) {
     EXPECT_EQ(colour, c.expected);
-  if (c.message)
+  }
+  if (c.message) {
     EXPECT_EQ(times(c.message), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,8 +186,8 @@ TEST_F(ColorPrompt, ADamagedBookHidesNoOtherBook) {
                          "/aaa.acb' && printf 'not a book' > '" + damaged + "/zzz.acb'")
                             .c_str()),
             0);
-  const std::wstring path = std::wstring(damaged.begin(), damaged.end()) + L";" +
-                            std::wstring(folder.begin(), folder.end());
+  const std::wstring path = zarnFromUtf8(damaged) + L";" +
+                            zarnFromUtf8(folder);
   ASSERT_EQ(kvedSetEnv(L"ColorBookLocation", path.c_str()), RTNORM);
   OdArray<OdString> names, files;
   EXPECT_FALSE(EnumBookNames(names, files)) << "not every book was read";
@@ -202,7 +205,7 @@ TEST_F(ColorPrompt, ADamagedBookHidesNoOtherBook) {
 TEST_F(ColorPrompt, ABrokenBookIsNoBook) {
   ASSERT_EQ(std::system(("printf '<colorBook><bookName>X</bookName>' > '" + folder + "/broken.acb'").c_str()), 0);
   ZarnColorBook book;
-  const std::wstring wide(folder.begin(), folder.end());
+  const std::wstring wide = zarnFromUtf8(folder);
   EXPECT_FALSE(zarnReadColorBook(wide + L"/broken.acb", book));
   EXPECT_TRUE(zarnReadColorBook(wide + L"/ZarnTestColors.acb", book));
   EXPECT_EQ(book.colors.size(), 2u);

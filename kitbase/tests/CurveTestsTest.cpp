@@ -66,8 +66,9 @@ TEST_F(CurveTests, CurvesInOnePlane) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.expected, jwutads::isCurveOnSamePanle(c.a, c.b, c.sameDirection));
-    if (!c.sameDirection)
+    if (!c.sameDirection) {
       EXPECT_EQ(c.expected, jwutads::isOnSamePlane(c.a, c.b));
+    }
   }
   OdDbBlockReference notACurve;
   EXPECT_FALSE(jwutads::isOnSamePlane(&flat, &notACurve));

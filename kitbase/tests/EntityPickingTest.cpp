@@ -138,8 +138,9 @@ TEST_F(Picking, PicksOneEntityOfTheClassesForEachPrompt) {
     ASSERT_EQ(points.length(), test.picked);
     for (const OdDbObjectId& id : ids)
       EXPECT_EQ(id, line);
-    if (test.picked)
+    if (test.picked) {
       EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(0.5, 0.5, 0)));
+    }
     const bool refused = transcript().find(L"Not a line.") != std::wstring::npos;
     EXPECT_EQ(refused, std::string(test.name) == "two lines after a circle");
   }

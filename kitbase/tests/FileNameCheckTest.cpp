@@ -1,6 +1,7 @@
 // File names typed at a prompt, checked and resolved against a folder of
 // the test's own.
 #include <kitbase/utils/FileNameCheck.h>
+#include <win32/Utf16.h>
 
 #include <testing/TestSupport.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 std::wstring windowsForm(const std::string& native) {
-  std::wstring path(native.begin(), native.end());
+  std::wstring path = zarnFromUtf8(native);
   for (wchar_t& c : path)
     if (c == L'/') c = L'\\';
   return path;
@@ -54,10 +55,10 @@ TEST(FileNameCheck, NamesResolveAgainstTheFolderOrAreRefusedWithAMessage) {
     wchar_t path[260] = {};
     wchar_t message[520] = {};
     EXPECT_EQ(jwutads::KvEdCheckFileName2(c.input.c_str(), path, extensions, base.c_str(), message), c.result)
-        << std::string(c.input.begin(), c.input.end());
-    if (c.result == jwutads::kFileNameOk) EXPECT_EQ(std::wstring(path), c.path);
+        << zarnToUtf8(c.input);
+    if (c.result == jwutads::kFileNameOk) { EXPECT_EQ(std::wstring(path), c.path); }
     EXPECT_NE(std::wstring(message).find(c.message), std::wstring::npos)
-        << std::string(c.input.begin(), c.input.end());
+        << zarnToUtf8(c.input);
   }
 }
 

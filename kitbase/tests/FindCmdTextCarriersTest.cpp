@@ -254,7 +254,7 @@ TEST_F(FindCmdTextCarriersTest, AFieldOfACarrierTakesTheCodeWithItsFormatting) {
     EXPECT_EQ(field->getFieldCode(0), OdString(c.code));
     field.release();
     entity.release();
-    if (c.id != singleId) EXPECT_EQ(carried(c.id), OdString(L"new")) << "the carried text has no field of its own";
+    if (c.id != singleId) { EXPECT_EQ(carried(c.id), OdString(L"new")) << "the carried text has no field of its own"; }
   }
 }
 

@@ -2,6 +2,7 @@
 // A key of its own for each registry test, below HKEY_CURRENT_USER, and
 // raw looks at what was stored there.
 #include <win32/Registry.h>
+#include <win32/Utf16.h>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ class RegistryTestKey : public ::testing::Test {
   void SetUp() override {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    path = L"Software\\KitbaseTests\\" + std::wstring(name.begin(), name.end());
+    path = L"Software\\KitbaseTests\\" + zarnFromUtf8(name);
     RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
   }
   void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str()); }

@@ -83,8 +83,9 @@ TEST_F(TypeReactors, UndoMovesTheLastPlacementToTheUndoneEntries) {
     current->undo();
     EXPECT_EQ(record().placements[current].size(), test.placedAfter);
     EXPECT_EQ(record().undone.size(), test.undoneAfter);
-    if (test.undoneAfter)
+    if (test.undoneAfter) {
       EXPECT_EQ(record().undone.back().id, placed);
+    }
   }
 }
 

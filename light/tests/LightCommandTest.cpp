@@ -5,6 +5,7 @@
 #include "commands/LightCommands.h"
 
 #include <kitbase/utils/DialogFlags.h>
+#include <win32/Utf16.h>
 
 #include <host/EnvironmentValues.h>
 
@@ -512,7 +513,7 @@ TEST_F(LightCommandTest, WebFileAndRotation) {
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   ASSERT_TRUE(zarnWriteFile(dir + "/lamp.ies", "IESNA:LM-63-2002\n"));
   ASSERT_TRUE(zarnWriteFile(dir + "/lamp.txt", "text\n"));
-  const std::wstring folder(dir.begin(), dir.end());
+  const std::wstring folder = zarnFromUtf8(dir);
   run((L"WEBLIGHT\n\n\nB\nF\n" + folder + L"/missing.ies\n" + folder + L"/lamp.txt\nF\n" + folder +
        L"/lamp.ies\nX\n10\nZ\n-10\n\nE\n\n")
           .c_str());
@@ -670,7 +671,7 @@ TEST_F(LightCommandTest, ColourBooksByNameAndAThreeLetterBookOnlyAsTheDefault) {
   };
   book("long.acb", "Lamps");
   book("short.acb", "ABC");
-  ASSERT_EQ(kvedSetEnv(L"ColorBookLocation", std::wstring(folder.begin(), folder.end()).c_str()), RTNORM);
+  ASSERT_EQ(kvedSetEnv(L"ColorBookLocation", zarnFromUtf8(folder).c_str()), RTNORM);
   run(L"POINTLIGHT\n\nC\nB\nlamps\nNone\nSky\n\n");
   EXPECT_NE(transcript().find(L"Color not found."), std::wstring::npos) << transcript();
   EXPECT_EQ(lastLight()->lightColor().blue(), 30);

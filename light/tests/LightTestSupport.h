@@ -32,7 +32,7 @@ class LightSessionTest : public ::testing::Test {
   }
   void TearDown() override {
     unloadModule();
-    if (OdDbDatabase* db = database()) EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open";
+    if (OdDbDatabase* db = database()) { EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open"; }
     session.reset();
   }
 

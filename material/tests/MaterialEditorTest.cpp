@@ -389,7 +389,7 @@ TEST_F(MaterialEditorTest, EachLayoutPlacesItsRowsAtTheirScaledGaps) {
       EXPECT_EQ(edge(r.id, r.side), from + r.gap) << r.id << r.side << " from " << r.ref;
     }
     for (int swatch : {4006, 4007, 4008})
-      if (c.entry >= 2 || swatch == 4007) EXPECT_EQ(rect(swatch).Height(), d(18)) << swatch;
+      if (c.entry >= 2 || swatch == 4007) { EXPECT_EQ(rect(swatch).Height(), d(18)) << swatch; }
   }
 }
 
@@ -490,7 +490,7 @@ TEST_F(MaterialEditorTest, ControlsFitTheWidthWithTheirMarginsAndMinimumWidths) 
     const int w = client.Width(), m = PxUiGetCtrlDPISize(10);
     for (int id : {3001, 7001}) {
       const CRect rect = rectOf(id);
-      if (rect.left < w - m) EXPECT_EQ(rect.right, w - m) << id;
+      if (rect.left < w - m) { EXPECT_EQ(rect.right, w - m) << id; }
     }
     const CRect frame = rectOf(4017);
     EXPECT_GE(frame.Width(), PxUiGetCtrlDPISize(265));

@@ -13,6 +13,7 @@
 
 #include <host/Selection.h>
 #include <host/UiLibrary.h>
+#include <win32/Utf16.h>
 
 #include <drawing/DbLine.h>
 
@@ -149,7 +150,7 @@ TEST_F(MaterialPanelTest, ALoadedModuleLeavesTheDrawingsMaterialsUntilThePalette
   OdDbObjectId globalNow;
   GetMaterialIdByName(L"Global", globalNow);
   EXPECT_EQ(globalNow, global);
-  if (!global.isNull()) EXPECT_EQ(tagOf(global), globalTag);
+  if (!global.isNull()) { EXPECT_EQ(tagOf(global), globalTag); }
   run(L"MATERIALS\n");
   EXPECT_EQ(items().size(), 6u);
   int position = 0, shape = 0;
@@ -312,7 +313,7 @@ TEST_F(MaterialPanelTest, OfTwoMaterialsNamedApartByCaseOnlyThePickedOneIsShownC
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "' && cd '" + dir + "' && " + ztesting::python3() + " '" +
                          ZARN_MATERIAL_TWINS + "' twins.dxf").c_str()),
             0);
-  run((L"OPEN " + std::wstring(dir.begin(), dir.end()) + L"/twins.dxf\nMATERIALS\n").c_str());
+  run((L"OPEN " + zarnFromUtf8(dir) + L"/twins.dxf\nMATERIALS\n").c_str());
   ASSERT_EQ(items(), (std::vector<std::wstring>{L"Global", L"Brick", L"BRICK"})) << zarnCommandLine().text();
   for (int picked : {2, 1}) {
     run((L"PALETTE 59693\ncell 106 " + std::to_wstring(picked) + L" 0\nend\n").c_str());

@@ -34,7 +34,7 @@ class MaterialSessionTest : public ::testing::Test {
     kvdbRegApp(L"ACAD");
   }
   void TearDown() override {
-    if (OdDbDatabase* db = database()) EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open";
+    if (OdDbDatabase* db = database()) { EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open"; }
     panelDatabase = nullptr;
     session.reset();
   }

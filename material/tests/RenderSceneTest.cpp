@@ -269,7 +269,7 @@ TEST(RenderSceneTest, TheSceneWriterThatCannotWriteLeavesNoPartialFile) {
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
     EXPECT_NE(zarnReadFile(dir + "/stderr").find("cannot write"), std::string::npos) << zarnReadFile(dir + "/stderr");
-    if (!*c.blocked) EXPECT_EQ(zarnReadFile(dir + "/sphere.rd"), "an earlier scene");
+    if (!*c.blocked) { EXPECT_EQ(zarnReadFile(dir + "/sphere.rd"), "an earlier scene"); }
     for (const auto& entry : std::filesystem::directory_iterator(dir))
       EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
   }

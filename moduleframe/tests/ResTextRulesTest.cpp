@@ -27,24 +27,18 @@ HINSTANCE moduleResourceHandle() { return nullptr; }
 
 namespace {
 
-struct TerminatorCase {
-  const char* what;
-  LoaderAnswer answer;
-  std::wstring expected;
-};
-
 TEST(ResTextTerminator, FollowsTheCountTheLoaderReports) {
-  const TerminatorCase cases[] = {
-      {"nothing loaded: the default", {L"", 0}, L"Default"},
-      {"a count of text without terminator", {L"abc", 3}, L"abc"},
-      {"a count that takes in the terminator", {std::wstring(L"abc") + L'\0', 4}, L"abc"},
-      {"a full buffer gives up its last character", {std::wstring(1000, L'x'), 1000}, std::wstring(999, L'x')},
-  };
-  for (const TerminatorCase& c : cases) {
-    answer = c.answer;
+  // One case a call (what the loader writes, the count it reports, the
+  // text expected): g++ -O3 took a table of them for uninitialised.
+  const auto loads = [](const char* what, std::wstring written, int reported, const std::wstring& expected) {
+    answer = LoaderAnswer{std::move(written), reported};
     ResText text(7, L"Default");
-    EXPECT_EQ(std::wstring(text.load()), c.expected) << c.what;
-  }
+    EXPECT_EQ(std::wstring(text.load()), expected) << what;
+  };
+  loads("nothing loaded: the default", L"", 0, L"Default");
+  loads("a count of text without terminator", L"abc", 3, L"abc");
+  loads("a count that takes in the terminator", std::wstring(L"abc") + L'\0', 4, L"abc");
+  loads("a full buffer gives up its last character", std::wstring(1000, L'x'), 1000, std::wstring(999, L'x'));
 }
 
 }  // namespace

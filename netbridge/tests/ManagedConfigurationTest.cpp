@@ -7,6 +7,8 @@
 
 #include <win32/Registry.h>
 
+#include <cstring>
+
 namespace {
 
 // The registry value below HKEY_CURRENT_USER\<product key>\<path>, as text:
@@ -23,8 +25,11 @@ std::wstring registryValue(const std::wstring& path, const wchar_t* name)
     RegCloseKey(opened);
     if (status != ERROR_SUCCESS)
         return L"none";
-    if (type == REG_DWORD)
-        return L"dword " + std::to_wstring(*reinterpret_cast<DWORD*>(data));
+    if (type == REG_DWORD) {
+        DWORD value = 0;
+        std::memcpy(&value, data, sizeof value);
+        return L"dword " + std::to_wstring(value);
+    }
     return type == REG_SZ ? L"sz " + std::wstring(data) : L"type " + std::to_wstring(type);
 }
 

@@ -5,6 +5,7 @@
 
 #include <host/NumberText.h>
 #include <host/Selection.h>
+#include <win32/Utf16.h>
 
 #include <drawing/GeAngle.h>
 #include <drawing/ResBuf.h>
@@ -113,7 +114,7 @@ TEST_F(ManagedConversions, AFileIsFoundAsTheHostFindsIt)
     ASSERT_TRUE(zarnWriteFile(s_host->folder + "/present.txt", "here\n"));
     const std::string absolute = s_host->folder + "/present.txt";
     EXPECT_EQ(lisp(L"(file-exists \"present.txt\")"), L"T") << "the current folder";
-    EXPECT_EQ(lisp(L"(file-exists \"" + std::wstring(absolute.begin(), absolute.end()) + L"\")"), L"T");
+    EXPECT_EQ(lisp(L"(file-exists \"" + zarnFromUtf8(absolute) + L"\")"), L"T");
     EXPECT_EQ(lisp(L"(file-exists \"absent.txt\")"), L"nil");
 }
 
@@ -154,7 +155,7 @@ namespace {
 
 TEST_F(ManagedConversions, FilesCompareByTheirFullPathsAsTheHostComparesThem)
 {
-    const std::wstring folder(s_host->folder.begin(), s_host->folder.end());
+    const std::wstring folder = zarnFromUtf8(s_host->folder);
     const struct {
         std::wstring first, second, answer;
     } cases[] = {

@@ -13,6 +13,7 @@
 #include <host/InputContext.h>
 #include <host/MenuGroups.h>
 #include <host/SSGetFilter.h>
+#include <win32/Utf16.h>
 
 #include <drawing/DbBlockTableRecord.h>
 #include <drawing/DbCircle.h>
@@ -109,7 +110,7 @@ TEST_F(ManagedForms, APartialMenuLoadsAndUnloads)
                                     "[->More]\n"
                                     "[<-Circle]^C^C_CIRCLE;5,5;1\n"));
     zarnClearMenuGroups();
-    const std::wstring wide(file.begin(), file.end());
+    const std::wstring wide = zarnFromUtf8(file);
     run(L"MENULOAD\n" + wide);
     ASSERT_EQ(zarnMenuGroups().size(), 1u);
     const ZarnMenuGroup& group = zarnMenuGroups()[0];

@@ -9,6 +9,7 @@
 #include <host/EditorInput.h>
 #include <host/ModuleLoader.h>
 #include <host/Zarn.h>
+#include <win32/Utf16.h>
 
 #include <drawing/DbDatabase.h>
 #include <drawing/EdCommandStack.h>
@@ -84,7 +85,7 @@ inline bool onStack(const wchar_t* name)
 inline std::wstring program(const char* name)
 {
     const std::string path = std::string(NETBRIDGE_TEST_PROGRAMS) + "/" + name;
-    return std::wstring(path.begin(), path.end());
+    return zarnFromUtf8(path);
 }
 
 class ManagedPrograms : public ::testing::Test {

@@ -105,8 +105,9 @@ TEST_F(ManagedPicks, EntityPicksLoopUntilAnAllowedObject)
         for (const ZarnPromptRecord& record : zarnPromptLog())
             prompts += record.function == L"kvedEntSel" ? 1 : 0;
         EXPECT_EQ(prompts, c.prompts) << c.settings;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_NE(out.find(c.shown), std::wstring::npos) << out;
+        }
     }
 }
 
@@ -202,8 +203,9 @@ TEST_F(ManagedPicks, ADragAsksTheProgramsCallbackAtEachPosition)
         const std::wstring out = run(std::wstring(L"(drag-all \"") + c.how + L"\")\n" + c.answers);
         EXPECT_EQ(replyOf(out), c.result) << c.how;
         EXPECT_EQ(zarnLastDrag().updates, c.updates) << c.how;
-        if (std::wstring(c.how) == L"throw")
+        if (std::wstring(c.how) == L"throw") {
             EXPECT_NE(out.find(L"System.InvalidOperationException: sampler at 100%"), std::wstring::npos) << out;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <printcore/devices/PlotConfig.h>
 #include <printcore/engine/DriverLibrary.h>
 #include <printcore/engine/PlotModule.h>
+#include <win32/Utf16.h>
 
 #include <netbridge/plot/native/PlotLogger.h>
 
@@ -37,7 +38,7 @@ namespace {
 
 std::wstring plotWide(const std::string& text)
 {
-    return std::wstring(text.begin(), text.end());
+    return zarnFromUtf8(text);
 }
 
 std::string plotBinFolder()
@@ -464,8 +465,9 @@ TEST_F(ManagedPlotting, EachDocumentIsToldOnceAndAFailedOneFailsTheRun)
         }
         EXPECT_EQ(count(failedLine), c.documents) << heard;
         EXPECT_EQ(count(L"Plot written"), 0) << heard;
-        if (!file.empty())
+        if (!file.empty()) {
             EXPECT_NE(access(file.c_str(), F_OK), 0) << "no file";
+        }
         ASSERT_EQ(zarnRunFailures().size(), failures + c.documents) << heard;
         std::wstring reason = c.failure;
         if (const size_t at = reason.find(L"FILE"); at != std::wstring::npos)

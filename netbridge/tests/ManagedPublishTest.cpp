@@ -7,6 +7,7 @@
 
 #include <netbridge/plot/native/PlotLogger.h>
 #include <netbridge/publish/native/DwfMetadata.h>
+#include <win32/Utf16.h>
 
 #include <printcore/devices/PC3File.h>
 #include <printcore/devices/PlotConfig.h>
@@ -34,7 +35,7 @@ namespace {
 
 std::wstring publishWide(const std::string& text)
 {
-    return std::wstring(text.begin(), text.end());
+    return zarnFromUtf8(text);
 }
 
 std::string publishBinFolder()

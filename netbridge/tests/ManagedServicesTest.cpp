@@ -4,6 +4,7 @@
 #include "ManagedHostTest.h"
 
 #include <host/CommandDispatch.h>
+#include <win32/Utf16.h>
 
 #include <mfc/Headless.h>
 
@@ -22,7 +23,7 @@ std::wstring quoted(const std::wstring& text)
 
 std::wstring wide(const std::string& text)
 {
-    return std::wstring(text.begin(), text.end());
+    return zarnFromUtf8(text);
 }
 
 TEST_F(ManagedPrograms, IdleAloneMakesTheApplicationReactorAndItsLastRemovalTakesItAway)

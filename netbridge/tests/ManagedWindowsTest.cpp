@@ -8,6 +8,7 @@
 #include <host/DropTargets.h>
 #include <host/StatusBar.h>
 #include <host/ui/MainFrame.h>
+#include <win32/Utf16.h>
 
 #include <host/PickerDialogs.h>
 #include <host/ViewportStyles.h>
@@ -290,7 +291,7 @@ std::string menuItem(HMENU menu, int position)
     const std::wstring wide(text);
     const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
     const std::string id = GetSubMenu(menu, position) ? "popup" : std::to_string(GetMenuItemID(menu, position));
-    return std::string(wide.begin(), wide.end()) + " " + id + " " + std::to_string(state);
+    return zarnToUtf8(wide) + " " + id + " " + std::to_string(state);
 }
 
 TEST_F(ManagedMenus, TheTreeBecomesAPopupMenuWithIdsFrom2025)

@@ -7,6 +7,7 @@
 #include <printcore/engine/SettingsValidatorPE.h>
 #include <printcore/publish/DeviceExtension.h>
 #include <printcore/publish/DeviceLists.h>
+#include <win32/Utf16.h>
 
 #include <host/EnvironmentValues.h>
 #include <host/System.h>
@@ -62,7 +63,7 @@ TEST_F(DeviceLists, ARelativeFolderIsFoundBelowTheExecutablesFolder) {
   const std::string below = std::filesystem::path(executable).parent_path().string() + "/" + relative;
   std::filesystem::create_directories(below);
   zarnWriteFile(below + "/found.pc3", "x");
-  kvedSetEnv(L"PrinterConfigDir", std::wstring(relative.begin(), relative.end()).c_str());
+  kvedSetEnv(L"PrinterConfigDir", zarnFromUtf8(relative).c_str());
   CStringArray names;
   const bool searched = plotjwut::searchPlotConfigList(names);
   std::filesystem::remove_all(below);

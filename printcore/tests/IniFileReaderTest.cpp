@@ -81,7 +81,7 @@ TEST_F(IniFileReader, ValuesComeBackWholeHoweverLong) {
     const std::wstring key = L"L" + std::to_wstring(length);
     const CString value = readIniText(windows(path).c_str(), L"Values", key.c_str(), L"default");
     EXPECT_EQ(static_cast<size_t>(value.GetLength()), length) << length;
-    if (length > 0) EXPECT_EQ(value[value.GetLength() - 1], L'e') << length;
+    if (length > 0) { EXPECT_EQ(value[value.GetLength() - 1], L'e') << length; }
   }
   // A long default also comes back whole, for a missing key and a missing file.
   const std::wstring longDefault(3000, L'd');

@@ -240,8 +240,6 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SameDriver,
                                            SameDriverCase{"SystemInnerName", PC3File::SystemPrinter, L"ZarnHPGL", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
 // A configuration and its PMP file are written as a pair: a failure on
 // either keeps both old files and names the one that failed.
 class PC3AndPmpPair : public PmpData {
@@ -302,3 +300,5 @@ TEST_F(PC3AndPmpPair, AFailureOnEitherFileKeepsTheOldPair) {
     EXPECT_EQ(filesInFolder(), 2u);
   }
 }
+
+}  // namespace

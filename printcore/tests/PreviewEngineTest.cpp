@@ -6,6 +6,7 @@
 #include <printcore/engine/PlotFactory.h>
 #include <printcore/engine/RawDataPlot.h>
 #include <printcore/engine/PreviewView.h>
+#include <win32/Utf16.h>
 
 #include <host/ui/MainFrame.h>
 #include <mfc/ScriptLines.h>
@@ -152,7 +153,7 @@ TEST_P(PreviewPicture, ShowsTheSheetOnTheDeskWithItsInk) {
   PlotUtility::PlotLayout record = traceRecord();
   record.plotRotation = GetParam().rotation;
   const std::string path = zarnTestTempDir() + "/preview-" + GetParam().name + ".png";
-  const std::wstring lines = L"picture 0 " + std::wstring(path.begin(), path.end()) + L"\nkey Escape\n";
+  const std::wstring lines = L"picture 0 " + zarnFromUtf8(path) + L"\nkey Escape\n";
   EXPECT_EQ(preview(record, lines).result, 58112u);
   zarnKeepPlot(path);
   const ZarnPngPicture picture = zarnReadPngWithPillow(path);
@@ -211,7 +212,7 @@ TEST_P(PreviewWheel, ZoomsWithinTheLimits) {
   PlotUtility::PlotLayout record = traceRecord();
   const std::string path = zarnTestTempDir() + "/wheel-" + GetParam().name + ".png";
   const std::wstring lines = std::wstring(L"wheel ") + GetParam().turns + L" 600 350\npicture 0 " +
-                             std::wstring(path.begin(), path.end()) + L"\nkey Escape\n";
+                             zarnFromUtf8(path) + L"\nkey Escape\n";
   const Previewed previewed = preview(record, lines);
   setCapability(PHYSICALWIDTH, -1);
   setCapability(PHYSICALHEIGHT, -1);
@@ -325,7 +326,7 @@ TEST_P(PreviewNavigation, LeavesTheScaleAndPan) {
   const Previewed previewed = preview(record, L"");
   zarnSetScriptLineSource({});
   EXPECT_EQ(previewed.result, 58112u);
-  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << std::string(report.begin(), report.end());
+  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
   ASSERT_LT(c.from, states.size());
   const ViewState& before = states[c.from];
   const ViewState& after = states.back();

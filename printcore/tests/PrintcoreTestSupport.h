@@ -3,6 +3,7 @@
 // plot object model's classes registered, and the checks that a test
 // leaves no object open.
 #include <printcore/engine/PlotModule.h>
+#include <win32/Utf16.h>
 
 #include <host/Host.h>
 #include <mfc/MessageBox.h>
@@ -59,7 +60,7 @@ class PrintcoreTest : public ::testing::Test {
     return path;
   }
   static std::wstring windows(const std::string& native) {
-    std::wstring path(native.begin(), native.end());
+    std::wstring path = zarnFromUtf8(native);
     for (wchar_t& c : path)
       if (c == L'/') c = L'\\';
     return path;

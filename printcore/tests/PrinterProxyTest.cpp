@@ -133,7 +133,7 @@ TEST_P(PrinterProxyPalette, CopiesTheLow16BitsOfTheCountButNeverMoreThanThePalet
     EXPECT_EQ(destination[0], 0xFFFFFF) << "entry 0 is white";
     EXPECT_EQ(destination[1], 0x0000FF);
   }
-  if (GetParam().copied == 256) EXPECT_EQ(destination[255], 0xFAFAFA);
+  if (GetParam().copied == 256) { EXPECT_EQ(destination[255], 0xFAFAFA); }
   EXPECT_EQ(proxy.getPalette(nullptr, 5), nullptr);
 }
 

@@ -284,7 +284,7 @@ TEST_F(PublishJobs, ASheetsFileNameIsHeldFromTheMomentItIsChosen) {
   reactor.onBeginPage = [&] {
     heldWhilePlotted.push_back(std::filesystem::exists(first));
     // Another job takes the second sheet's name while the first plots.
-    if (heldWhilePlotted.size() == 1) ASSERT_TRUE(zarnWriteFile(second, "another job's sheet"));
+    if (heldWhilePlotted.size() == 1) { ASSERT_TRUE(zarnWriteFile(second, "another job's sheet")); }
   };
   EXPECT_EQ(zarnPublish(&manager, records, 1, 1, false), eOk) << zarnToUtf8(transcript());
   reactor.onBeginPage = nullptr;

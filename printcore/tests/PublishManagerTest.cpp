@@ -6,6 +6,7 @@
 
 #include <printcore/publish/PageSetups.h>
 #include <printcore/publish/PublishManager.h>
+#include <win32/Utf16.h>
 
 #include <kitbase/utils/KvEdRegistry.h>
 
@@ -337,8 +338,9 @@ TEST_F(Publish, PublishTypeAndPageTypeShareOneStoredNumber) {
     manager.loadReg(dialog);
     EXPECT_EQ(manager.publishType, c.type) << c.stored;
     EXPECT_EQ(manager.pageType, c.page) << c.stored;
-    if (c.stored <= 6 && (c.stored != 2 || c.pageTypeStored >= 0))
+    if (c.stored <= 6 && (c.stored != 2 || c.pageTypeStored >= 0)) {
       EXPECT_EQ(manager.publishTypeNumber(), c.stored == 2 ? 2 : c.stored) << c.stored;
+    }
   }
 }
 
@@ -455,8 +457,8 @@ TEST_F(Publish, SheetListsAreWrittenDrawingByDrawingAndReadBack) {
   // Lines end as profile files end them; compared without the carriage returns.
   std::string text = readAll(listPath);
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  const std::string firstPath(first.begin(), first.end());
-  const std::string setupsPath(setups.begin(), setups.end());
+  const std::string firstPath = zarnToUtf8(first);
+  const std::string setupsPath = zarnToUtf8(setups);
   const std::string expectedStart = "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n[DWF6Sheet:a-模型]\nDWG=" +
                                     firstPath + "\nLayout=Model\nSetup=\nOriginalSheetPath=" + firstPath +
                                     "\nHas Plot Port=0\nHas3DDWF=1\n[DWF6Sheet:a-Layout1]\n";
@@ -570,7 +572,7 @@ TEST_F(Publish, ASheetListReadsEachDrawingOnceForAllItsSheets) {
 // time in the square of its sheets.
 TEST_F(Publish, ASheetListIsReadAFewTimesWhateverItsLength) {
   const std::wstring drawing = writeDrawing("one.dxf", {});
-  const std::string drawingPath(drawing.begin(), drawing.end());
+  const std::string drawingPath = zarnToUtf8(drawing);
   std::string text = "[DWF6Version]\nVer=1\n";
   for (int sheet = 0; sheet < 200; ++sheet)
     text += "[DWF6Sheet:s" + std::to_string(sheet) + "]\nDWG=" + drawingPath +
@@ -598,7 +600,7 @@ TEST_F(Publish, ASheetListIsReadAFewTimesWhateverItsLength) {
 
 TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {
   const std::wstring drawing = writeDrawing("a.dxf", {});
-  const std::string drawingPath(drawing.begin(), drawing.end());
+  const std::string drawingPath = zarnToUtf8(drawing);
   const std::string listPath = folder("lists") + "/other.dsd";
   ASSERT_TRUE(zarnWriteFile(listPath, "[dwf6sheet:A]\nDWG=" + drawingPath + "\nLayout=Layout1\nSetup=ink\n"
                                       "[DWF6Sheet:Gone]\nDWG=C:\\nowhere\\gone.dxf\nLayout=Model\n"
@@ -634,7 +636,7 @@ TEST_F(Publish, SheetListsOfOtherMakersReadWithTheirDefaults) {
 // come back as they were.
 TEST_F(Publish, ASheetListSavedAgainKeepsTheKeysAndSectionsOfOtherPrograms) {
   const std::wstring drawing = writeDrawing("a.dxf", {});
-  const std::string drawingPath(drawing.begin(), drawing.end());
+  const std::string drawingPath = zarnToUtf8(drawing);
   const std::string listPath = folder("lists") + "/other.dsd";
   ASSERT_TRUE(zarnWriteFile(listPath, "[DWF6Version]\nVer=1\n[DWF6MinorVersion]\nMinorVer=1\n"
                                       "[DWF6Sheet:A]\nDWG=" + drawingPath + "\nLayout=Model\nSetup=\n"

@@ -156,7 +156,7 @@ TEST_F(AddPlotterWizard, AModelBecomesANewConfigurationFile) {
     EXPECT_EQ(fields["globaldpi"], "50");
     EXPECT_EQ(fields["overwrite"], "0");
     // Named once on the command line, by its full path.
-    const std::wstring line = L"\n绘图仪配置已写入 " + (configFolder / c.file).wstring() + L"。";
+    const std::wstring line = L"\n绘图仪配置已写入 " + zarnWidePath(configFolder / c.file) + L"。";
     const std::wstring said = transcript();
     const size_t at = said.find(line);
     EXPECT_NE(at, std::wstring::npos) << zarnToUtf8(said);

@@ -150,7 +150,7 @@ TEST_F(AutoPublishing, TheCommandNamesAndWritesTheFormatItsSettingsName) {
         << zarnToUtf8(transcript());
     const std::filesystem::path written = folder / c.file;
     EXPECT_TRUE(std::filesystem::exists(written)) << written << zarnToUtf8(transcript());
-    const std::wstring line = L"打印已写入 " + written.wstring() + L"。";
+    const std::wstring line = L"打印已写入 " + zarnWidePath(written) + L"。";
     const size_t at = transcript().find(line);
     EXPECT_NE(at, std::wstring::npos) << zarnToUtf8(transcript());
     EXPECT_EQ(transcript().find(line, at + 1), std::wstring::npos) << "named once";

@@ -237,7 +237,7 @@ TEST_P(PlotFileAnswers, KeepTheDialogOpenUnlessAFileCanBeWritten) {
     EXPECT_TRUE(recordedPlots()[0].toFile);
     EXPECT_EQ(recordedPlots()[0].copies, 1) << "a file is one copy";
   }
-  if (GetParam().message) EXPECT_TRUE(messageStarts(GetParam().message)) << messages().size();
+  if (GetParam().message) { EXPECT_TRUE(messageStarts(GetParam().message)) << messages().size(); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

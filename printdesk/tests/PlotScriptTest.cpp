@@ -54,7 +54,7 @@ class PlotScript : public ::testing::Test {
                                 (typed ? "<" : "") + "'" + path + "' >stdout 2>stderr";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitStatus) << "zarn ended with status " << status;
-    if (exitStatus == 0) EXPECT_EQ(zarnReadFile(dir + "/stderr"), "");
+    if (exitStatus == 0) { EXPECT_EQ(zarnReadFile(dir + "/stderr"), ""); }
     return zarnReadFile(dir + "/stdout");
   }
   static std::string run(const std::string& command) {
@@ -331,7 +331,7 @@ TEST_F(PlotScript, ZarnxoutWritesAFileEveryReaderOpens) {
   for (const char* name : {"pen.plt", "raster.plt"}) {
     const ZarnHp2xxRun read = zarnHp2xx(dir + "/" + name);
     EXPECT_TRUE(read.rangeFound) << name << "\n" << read.log;
-    if (std::string(name) == "pen.plt") EXPECT_EQ(read.ignored, 0) << read.log;
+    if (std::string(name) == "pen.plt") { EXPECT_EQ(read.ignored, 0) << read.log; }
   }
 }
 
@@ -704,11 +704,12 @@ TEST_F(PlotScript, EveryDeviceWritesLinesTextAHatchAndAnImageItsReaderShows) {
     ASSERT_FALSE(hatch.empty()) << "the hatch";
     EXPECT_GT(hatchInk, 0.9 * hatch.width() * hatch.height()) << "filled";
     // HP-GL carries no pictures.
-    if (kind != "Hpgl")
+    if (kind != "Hpgl") {
       EXPECT_NEAR(page.count(quarter, ZarnPixelBox{0, hatch.top, page.width, hatch.bottom}) / double(hatchInk), 0.5625,
                   0.1)
           << "the picture beside the hatch";
-    if (kind != "DWFx") EXPECT_GT(hairline, 0.8 * (inkRight - inkLeft)) << "the hairline";
+    }
+    if (kind != "DWFx") { EXPECT_GT(hairline, 0.8 * (inkRight - inkLeft)) << "the hairline"; }
     const ZarnPixelBox islands = page.box(yellow);
     ASSERT_FALSE(islands.empty()) << "the islands";
     // Drawing x from 120 to 180 and y from 130 down to 110 across the islands' box.
@@ -1220,8 +1221,9 @@ TEST_F(PlotScript, TextAdvancesByItsFontsGlyphsOnEveryDevice) {
                packed.end());
   EXPECT_NE(packed.find("90\xC2\xB0\xC2\xB1" "1\xC3\x98" "5"), std::string::npos) << "%%d, %%p and %%c: " << pdfText;
   const std::string fonts = run("cd '" + dir + "' && pdffonts faces.pdf");
-  if (zarnInstalledFontHolds(U'\u4e2d'))
+  if (zarnInstalledFontHolds(U'\u4e2d')) {
     EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << "the Chinese face embedded:\n" << fonts;
+  }
   double pdfHanHeight = 0;  // the PDF page comes first
   for (const auto& [answer, file] : files) {
     SCOPED_TRACE(file);
@@ -1294,7 +1296,7 @@ TEST_F(PlotScript, ZarnxoutKeepsTheNameTypedAndAddsTheExtensionOnlyToANameWithou
     EXPECT_FALSE(zarnReadFile(dir + "/" + name).empty()) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/out.x.plt"));
-  if (zarnHp2xxInstalled()) EXPECT_EQ(zarnHp2xx(dir + "/out.x").ignored, 0);
+  if (zarnHp2xxInstalled()) { EXPECT_EQ(zarnHp2xx(dir + "/out.x").ignored, 0); }
   EXPECT_EQ(zarnPdfInfo(dir + "/report.pdf").pages, 1);
 }
 
@@ -1321,7 +1323,7 @@ TEST_F(PlotScript, ZarnxoutThatCannotWriteSaysWhyAndLeavesNoPartFile) {
   EXPECT_EQ(zarnReadFile(old), "an earlier export");
   EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.is_regular_file()) EXPECT_EQ(entry.path().string().find(".~part"), std::string::npos) << entry.path();
+    if (entry.is_regular_file()) { EXPECT_EQ(entry.path().string().find(".~part"), std::string::npos) << entry.path(); }
 }
 
 // The line of the drawing, 100 by 50, is fitted across Letter paper; each
@@ -3132,10 +3134,11 @@ TEST_P(PlotYesOrNo, OtherTextEndsAScriptsPlotAndIsAskedAgainAtTheKeyboard) {
   EXPECT_EQ(!zarnReadFile(file).empty(), c.plots) << out;
   EXPECT_EQ(out.find("Plot written to") != std::string::npos, c.plots) << out;
   // A script's plot that ended unplotted fails the run.
-  if (!c.plots)
+  if (!c.plots) {
     EXPECT_EQ(zarnReadFile(dir + "/stderr").rfind(
                   "zarn: exit status 1: -PLOT ended at an answer it refused; nothing was plotted (line ", 0),
               0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,7 +78,7 @@ TEST_F(MinusPlotStamp, ASettingsFileThatCannotBeWrittenIsSaid) {
   zarnFailNextFileRename();
   EXPECT_EQ(run({L"UNits", L"Millimeters", L""}), RTNONE);
   zarnFailNextFileRename(ERROR_SUCCESS);
-  EXPECT_TRUE(printed(L"The plot stamp settings could not be written to " + defaultFile.wstring() +
+  EXPECT_TRUE(printed(L"The plot stamp settings could not be written to " + zarnWidePath(defaultFile) +
                       L"; the changes made are not kept.")) << zarnToUtf8(transcript());
   EXPECT_EQ(readBack(defaultFile).m_units, 0);
   EXPECT_EQ(environmentFile(), L"");
@@ -134,8 +134,9 @@ TEST_F(MinusPlotStamp, AWordNoQuestionKnowsIsTold) {
     EXPECT_EQ(timesPrinted(c.told), 1) << zarnToUtf8(c.answers.back()) << ": " << zarnToUtf8(transcript());
     const std::vector<std::wstring>& failures = zarnRunFailures();
     EXPECT_EQ(failures.size(), c.ends ? 1u : 0u) << zarnToUtf8(c.answers.back());
-    if (c.ends && !failures.empty())
+    if (c.ends && !failures.empty()) {
       EXPECT_EQ(failures.front().rfind(L"-PLOTSTAMP ended at an answer it refused", 0), 0u) << zarnToUtf8(failures.front());
+    }
     const CKvPlotstampMark mark = readBack(defaultFile);
     EXPECT_EQ(mark.m_placement, CKvPlotstampMark().m_placement) << zarnToUtf8(c.answers.back());
     EXPECT_EQ(mark.m_units, 0) << zarnToUtf8(c.answers.back());
@@ -280,7 +281,7 @@ TEST_F(MinusPlotStamp, ANamedFileThatIsGoneOrDamagedLeavesTheDefaultFileItsSetti
     seeded.m_userFields[L"Job"] = L"42";
     ASSERT_TRUE(seeded.writeToPssFile());
     std::filesystem::remove(named);
-    if (damaged) ASSERT_TRUE(zarnWriteFile(named.string(), "%DATE% and an odd %"));
+    if (damaged) { ASSERT_TRUE(zarnWriteFile(named.string(), "%DATE% and an odd %")); }
     kvedSetEnv(L"PSSFilename", windowsPath(named).c_str());
     // Only the units change.
     EXPECT_EQ(run({L"UNits", L"Millimeters", L""}), RTNONE);

@@ -54,7 +54,7 @@ class PrintdeskModule : public ::testing::Test {
   void TearDown() override {
     loader.unloadAll();
     KvApDocumentManager* manager = kvDocManagerPtr();
-    if (manager && manager->curDocument()) EXPECT_EQ(manager->curDocument()->database()->numOpenObjects(), 0);
+    if (manager && manager->curDocument()) { EXPECT_EQ(manager->curDocument()->database()->numOpenObjects(), 0); }
     session.reset();
   }
   static bool printed(const std::wstring& text) {

@@ -49,7 +49,7 @@ inline int recordPlot(PlotUtility::PlotLayout* record, long copies, bool toFile,
 
 // The Windows form of a native path.
 inline std::wstring windowsPath(const std::filesystem::path& path) {
-  std::wstring text = path.wstring();
+  std::wstring text = zarnWidePath(path);
   for (wchar_t& c : text)
     if (c == L'/') c = L'\\';
   return text;

@@ -193,8 +193,9 @@ TEST_F(DeviceSettingsTab, EachNodeShowsItsPanelAndNote) {
       SCOPED_TRACE(zarnToUtf8(c.node));
       drive(live, (std::wstring(L"tree 1008 ") + c.node + L"\n").c_str());
       for (int slot = 1; slot <= CKvPrinterConfigDeviceSht::kSlots; ++slot)
-        if (CKvSettingsPanel* panel = tab.panel(slot))
+        if (CKvSettingsPanel* panel = tab.panel(slot)) {
           EXPECT_EQ(panel->IsWindowVisible() != FALSE, slot == c.shownSlot) << "slot " << slot;
+        }
       CString note;
       tab.GetDlgItemText(CKvPrinterConfigDeviceSht::kNote, note);
       EXPECT_EQ(note, CString(c.note));

@@ -200,7 +200,7 @@ TEST_F(PrinterConfigEditor, ThePortsTabOpensOnTheConfigurationsDestination) {
     EXPECT_EQ(checked, c.radio);
     EXPECT_EQ(listEnabled, c.listEnabled);
     EXPECT_TRUE(showAllEnabled) << "a driver's configuration";
-    if (c.listEnabled) EXPECT_EQ(selected.CompareNoCase(c.selected), 0) << zarnToUtf8(selected.GetString());
+    if (c.listEnabled) { EXPECT_EQ(selected.CompareNoCase(c.selected), 0) << zarnToUtf8(selected.GetString()); }
   }
 }
 

@@ -185,7 +185,7 @@ TEST_F(PageSetupImport, TheSourceFileIsTakenByTheRules) {
     for (size_t i = failures; i < zarnRunFailures().size(); ++i)
       if (zarnRunFailures()[i].rfind(L"no page setups", 0) == 0) told.push_back(zarnRunFailures()[i]);
     ASSERT_EQ(told.size(), c.failure.empty() ? 0u : 1u);
-    if (!c.failure.empty()) EXPECT_EQ(told[0].rfind(c.failure, 0), 0u) << zarnToUtf8(told[0]);
+    if (!c.failure.empty()) { EXPECT_EQ(told[0].rfind(c.failure, 0), 0u) << zarnToUtf8(told[0]); }
   }
 }
 

@@ -284,7 +284,7 @@ TEST_F(PublishDialog, TheListIsSavedAsADsdFileAndLoadedBack) {
     for (const auto& bad : notLists) {
       SCOPED_TRACE(bad.name);
       const std::string file = (folder / bad.name).string();
-      if (std::string(bad.name) != "absent.dsd") ASSERT_TRUE(zarnWriteFile(file, bad.bytes));
+      if (std::string(bad.name) != "absent.dsd") { ASSERT_TRUE(zarnWriteFile(file, bad.bytes)); }
       zarnClearMessageBoxRecords();
       act(dialog, L"click 879\n" + windowsPath(folder / bad.name) + L"\n");
       EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"plan-模型", L"plan-Layout1", L"plan-Sheet2"}));
@@ -1123,8 +1123,6 @@ TEST_F(PublishDialog, AScaleBeyondTheIntegersIsShownAsCustom) {
   }
 }
 
-}  // namespace
-
 // Looking at the dialog is no change to the drawing: Save List and quitting
 // must not find unsaved changes afterwards.
 TEST_F(PublishDialog, OpeningAndClosingLeavesTheSavedDrawingUnmodified) {
@@ -1149,3 +1147,5 @@ TEST_F(PublishDialog, OpeningAndClosingLeavesTheSavedDrawingUnmodified) {
   publishWith(L"publish", {}, [&](CKvPublishDlg& dialog) { act(dialog, L"click 894\nno\n"); });
   EXPECT_EQ(shortVariable(L"DBMOD"), 0) << "after Publish with nothing changed";
 }
+
+}  // namespace

@@ -41,7 +41,7 @@ class PublishScript : public ::testing::Test {
     const int status = std::system(zarnCommand(path, typed, "stdout", "stderr").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitStatus) << "zarn ended with status " << status;
     errors = zarnReadFile(dir + "/stderr");
-    if (exitStatus == 0) EXPECT_EQ(errors, "");
+    if (exitStatus == 0) { EXPECT_EQ(errors, ""); }
     return zarnReadFile(dir + "/stdout");
   }
   std::string zarnCommand(const std::string& script, bool typed, const std::string& out, const std::string& err) const {

@@ -14,6 +14,7 @@
 #include <drawing/DbViewport.h>
 #include <drawing/DbVisualStyle.h>
 #include <win32/Files.h>
+#include <win32/Utf16.h>
 
 #include <testing/TestLanguage.h>
 
@@ -65,7 +66,7 @@ class MinusPlot : public PrintdeskTest {
     std::wstring path = documents + L"\\" + name;
     for (wchar_t& c : path)
       if (c == L'\\') c = L'/';
-    return std::filesystem::path(path).string();
+    return zarnToUtf8(path);
   }
   static OdDbObjectId makeLayout(const OdString& name) {
     OdDbObjectId id;
@@ -269,7 +270,7 @@ TEST_P(PageSetupAnswer, IsTakenOrRefused) {
   EXPECT_EQ(run({L"", L"", c.answer}), RTCAN);
   EXPECT_EQ(promptCount(kDeviceQuestion), c.accepted ? 1 : 0) << OdString(transcript().c_str()).c_str();
   EXPECT_EQ(promptCount(kPageSetupQuestion), c.accepted ? 1 : 2);
-  if (c.message) EXPECT_TRUE(printed(c.message));
+  if (c.message) { EXPECT_TRUE(printed(c.message)); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,7 +352,7 @@ TEST_F(MinusPlot, AnUnreadableConfigurationIsReportedThenNotFound) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"不能识别的版本，不能读取。");
   // The command line says which file is damaged and why, then not found.
-  const std::wstring damaged = zarnFullNativePath((configFolder / "Broken.pc3").wstring()) + L": 不能识别的版本，不能读取。\n";
+  const std::wstring damaged = zarnFullNativePath(zarnWidePath(configFolder / "Broken.pc3")) + L": 不能识别的版本，不能读取。\n";
   EXPECT_TRUE(printed(damaged)) << transcript();
   EXPECT_TRUE(printed(damaged + L"<Broken.pc3> 未找到。"));
   EXPECT_EQ(promptCount(kDeviceQuestion), 2);
@@ -376,7 +377,7 @@ TEST_P(ToFileAnswer, DecidesWhereThePlotGoes) {
   EXPECT_EQ(run(answers), RTNORM);
   ASSERT_EQ(recordedPlots().size(), 1u);
   EXPECT_EQ(recordedPlots()[0].toFile, c.toFile);
-  if (c.toFile) EXPECT_EQ(recordedPlots()[0].fileName, documents + L"\\ras.plt");
+  if (c.toFile) { EXPECT_EQ(recordedPlots()[0].fileName, documents + L"\\ras.plt"); }
 }
 
 INSTANTIATE_TEST_SUITE_P(MinusPlot, ToFileAnswer,

@@ -169,7 +169,7 @@ TEST_F(UtilityCommands, AFolderCommandWhoseFolderIsGoneSaysSoAndFailsTheRun) {
     const char* language;
     std::wstring told, failure;
   };
-  const std::wstring shown = gone.wstring();
+  const std::wstring shown = zarnWidePath(gone);
   for (const Case& c : {Case{"en", L"\nThe folder " + shown + L" does not exist.\n",
                              L"STYLESMANAGER could not open the folder " + shown},
                         Case{"zh-CN", L"\n文件夹 " + shown + L" 不存在。\n", L"STYLESMANAGER 无法打开文件夹 " + shown}}) {

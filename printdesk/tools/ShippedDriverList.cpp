@@ -5,6 +5,7 @@
 // driver for, each plotting to a file.
 //   zarn_shipped_driver_list FILE
 #include <printcore/devices/PC3Template.h>
+#include <win32/Utf16.h>
 
 #include <cstdio>
 #include <initializer_list>
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
           DriverData{model.model, 1, L"", model.driver, L"FILE:", L"", model.description, model.extension});
     drivers.companies.push_back(company);
   }
-  const std::string native = argv[1];
-  std::wstring path(native.begin(), native.end());
+  // The name as the shell gives it, in UTF-8.
+  std::wstring path = zarnFromUtf8(argv[1]);
   for (wchar_t& c : path)
     if (c == L'/') c = L'\\';
   if (!drivers.Save2File(path.c_str())) {

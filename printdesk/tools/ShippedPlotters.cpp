@@ -7,6 +7,7 @@
 // drivers are read from the Drivers folder beside this program.
 //   zarn_shipped_plotters FOLDER
 #include <printcore/devices/PC3File.h>
+#include <win32/Utf16.h>
 
 #include <cstdio>
 #include <string>
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zarn_shipped_plotters FOLDER\n");
     return 2;
   }
-  std::string native = argv[1];
-  std::wstring folder(native.begin(), native.end());
+  // The name as the shell gives it, in UTF-8.
+  std::wstring folder = zarnFromUtf8(argv[1]);
   for (wchar_t& c : folder)
     if (c == L'/') c = L'\\';
   for (const ShippedPlotter& plotter : kPlotters)

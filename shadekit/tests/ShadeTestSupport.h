@@ -35,7 +35,7 @@ class ShadeSessionTest : public ::testing::Test {
   }
   void TearDown() override {
     unloadShadeModule();
-    if (OdDbDatabase* db = database()) EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open";
+    if (OdDbDatabase* db = database()) { EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open"; }
     session.reset();
   }
 

@@ -177,7 +177,7 @@ TEST_F(CmdManagerTest, TheLastModuleLettingGoDuringARunLeavesTheManagerUntilTheR
     EXPECT_TRUE(lookup(L"LIGHTLIST").isNull());
     RxCmdManager* manager = RxCmdManager::instancePtr();
     EXPECT_NE(manager, nullptr) << "not deleted under the running command";
-    if (manager) EXPECT_EQ(manager->curCmdInstance(), &command);
+    if (manager) { EXPECT_EQ(manager->curCmdInstance(), &command); }
     ranToTheEnd = true;
     return RTNORM;
   };

@@ -8,9 +8,9 @@
 #include <host/EditorReactor.h>
 #include <mfc/ArrayClasses.h>
 
-class CLayerPaletteDlg;
-
 #pragma GCC visibility push(hidden)
+
+class CLayerPaletteDlg;
 
 class CKvLayerPalette : public CKvRxPaletteSet {
  public:

@@ -3,9 +3,9 @@
 // the per-document state of the filter pane's invert-filter check box.
 #include <host/DataManager.h>
 
-class CKvLayerPalette;
-
 #pragma GCC visibility push(hidden)
+
+class CKvLayerPalette;
 
 // The one layer palette, as the palette-set manager returned it; null
 // before start-up, when none could be made, and after its release.

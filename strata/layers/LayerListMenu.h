@@ -11,9 +11,10 @@
 #include <vector>
 
 class CMenu;
-class CKvLayerListCtrl;
 
 #pragma GCC visibility push(hidden)
+
+class CKvLayerListCtrl;
 
 // The commands of menu 401's first popup.
 enum LayerListMenuCommand : UINT {

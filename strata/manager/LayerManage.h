@@ -27,12 +27,13 @@
 #include <vector>
 
 class OdDbTransactionManager;
+
+#pragma GCC visibility push(hidden)
+
 class CKvLayerListCtrl;
 class CLeftView;
 class CRightView;
 class CPopTreeDialog;
-
-#pragma GCC visibility push(hidden)
 
 // The manager's list sort state, kept from one opening to the next.
 extern int layerListSortColumn;

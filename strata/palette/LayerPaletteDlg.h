@@ -29,11 +29,12 @@
 
 class OdDbLayerTableRecord;
 class OdDbTransactionManager;
+
+#pragma GCC visibility push(hidden)
+
 class CKvLayerListCtrl;
 class CLayerPaletteDlgReactor;
 class CLayerTreePane;
-
-#pragma GCC visibility push(hidden)
 
 // The drawing uses named plot styles (PSTYLEMODE 0); read at every refresh.
 extern BOOL g_bNamedPlotStyles;

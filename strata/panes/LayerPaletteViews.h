@@ -9,9 +9,9 @@
 
 #include <memory>
 
-class CLayerPaletteDlg;
-
 #pragma GCC visibility push(hidden)
+
+class CLayerPaletteDlg;
 
 // The palette dialog's operations as the panes ask for them.
 std::unique_ptr<LayerPaneOwner> makePalettePaneOwner(CLayerPaletteDlg* palette);

@@ -6,13 +6,14 @@
 // adapter over its own operations; an operation an owner lacks does nothing.
 #include <mfc/Wnd.h>
 
-class CColorSplitterWnd;
-class CLayerTreePane;
 class CPxUiDialog;
-class LayerListHost;
 struct tagNMHDR;
 
 #pragma GCC visibility push(hidden)
+
+class CColorSplitterWnd;
+class CLayerTreePane;
+class LayerListHost;
 
 class LayerPaneOwner {
  public:

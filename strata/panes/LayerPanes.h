@@ -7,9 +7,9 @@
 
 #include <memory>
 
-class CLayerManage;
-
 #pragma GCC visibility push(hidden)
+
+class CLayerManage;
 
 // The modal manager's operations as the panes ask for them.
 std::unique_ptr<LayerPaneOwner> makeManagerPaneOwner(CLayerManage* manager);

@@ -9,9 +9,9 @@
 #include <host/ui/PxUiDialog.h>
 #include <mfc/ImageList.h>
 
-class CLayerManage;
-
 #pragma GCC visibility push(hidden)
+
+class CLayerManage;
 
 class CPopTreeDialog : public CKvUiDialog {
   DECLARE_DYNAMIC(CPopTreeDialog)

@@ -8,6 +8,7 @@
 #include <strata/dialogs/LayerFilterDialog.h>
 #include <strata/frame/StrataResources.h>
 #include <strata/layers/FilterExpression.h>
+#include <win32/Utf16.h>
 
 #include <host/HelpCalls.h>
 #include <mfc/DialogDriver.h>
@@ -248,7 +249,7 @@ TEST_F(LayerFilterDialogTest, BadNamesAreRefusedWithTheirMessagesAndTheDialogSta
         EXPECT_EQ(zarnMessageBoxRecords()[0].text, each.box);
       else
         EXPECT_EQ(zarnMessageBoxRecords()[0].text.find(L"A filter name cannot contain"), 0u)
-            << std::string(zarnMessageBoxRecords()[0].text.begin(), zarnMessageBoxRecords()[0].text.end());
+            << zarnToUtf8(zarnMessageBoxRecords()[0].text);
     }
   }
   // The start name in other case needs no existence check; Cancel with a

@@ -6,6 +6,7 @@
 #include <strata/frame/StrataResources.h>
 #include <strata/layers/LayerTreeMenu.h>
 #include <strata/panes/PopTreeDialog.h>
+#include <win32/Utf16.h>
 
 #include <chrono>
 
@@ -69,7 +70,7 @@ class LayerFilterTreeTest : public LayerManagerTest {
   // The pane opened, then a click on the item.
   static void show(CLayerManage& manager, const std::wstring& item) {
     if (!::IsWindowVisible(zarnFindDescendant(manager.m_hWnd, 1014))) act(manager, L"click 1012");
-    EXPECT_TRUE(act(manager, L"tree 1014 " + item)) << std::string(item.begin(), item.end());
+    EXPECT_TRUE(act(manager, L"tree 1014 " + item)) << zarnToUtf8(item);
   }
 
   OdDbObjectId red, blue;

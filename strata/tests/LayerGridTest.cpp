@@ -7,6 +7,7 @@
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
 #include <win32/Clipboard.h>
+#include <win32/Utf16.h>
 
 #include <algorithm>
 
@@ -370,7 +371,7 @@ TEST_F(GridToolTipTest, ThePaintedGridShowsTheIconsAndTheOverrideBackground) {
   const std::string path = zarnTestTempDir() + "/grid.png";
   zarnQueueModalHandler([&](CDialog& shown) {
     zarnPumpMessages();
-    EXPECT_TRUE(act(shown, L"picture 1019 " + std::wstring(path.begin(), path.end())));
+    EXPECT_TRUE(act(shown, L"picture 1019 " + zarnFromUtf8(path)));
     act(shown, L"cancel");
   });
   runLayerManager();

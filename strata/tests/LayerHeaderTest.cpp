@@ -63,7 +63,7 @@ TEST_F(LayerHeaderTest, OnlyTheSortColumnShowsTheArrowOnTheRightOfItsTitle) {
     EXPECT_EQ(arrowPixels(header, 5), 0);
     EXPECT_NE(headerItem(header, 6).fmt & HDF_IMAGE, 0);
     for (int index = 0; index < header.GetItemCount(); ++index)
-      if (index != 6) EXPECT_EQ(headerItem(header, index).fmt & HDF_IMAGE, 0) << index;
+      if (index != 6) { EXPECT_EQ(headerItem(header, index).fmt & HDF_IMAGE, 0) << index; }
     act(manager, L"cancel");
   });
 }

@@ -7,6 +7,7 @@
 #include <strata/list/LayerMessageDlg.h>
 #include <strata/manager/LayerManage.h>
 #include <strata/manager/LayerManageRun.h>
+#include <win32/Utf16.h>
 
 #include <host/ui/MainFrame.h>
 #include <mfc/DialogActions.h>
@@ -19,12 +20,16 @@
 #include <string>
 #include <vector>
 
+// Internal to each test file, as the fixtures hold the module's own
+// (hidden) classes.
+namespace {
+
 // One action as a script line gives it; false when it was not done.
 inline bool act(CWnd& dialog, const std::wstring& line) {
   ZarnDialogAction action;
   std::wstring error;
   if (!zarnParseDialogAction(line, action, &error)) {
-    ADD_FAILURE() << "no action: " << std::string(line.begin(), line.end());
+    ADD_FAILURE() << "no action: " << zarnToUtf8(line);
     return false;
   }
   const bool done = zarnPerformDialogAction(dialog.m_hWnd, action, &error) == ZarnActionResult::kDone;
@@ -33,7 +38,7 @@ inline bool act(CWnd& dialog, const std::wstring& line) {
 }
 inline void acts(CWnd& dialog, const std::vector<std::wstring>& lines) {
   for (const std::wstring& line : lines)
-    EXPECT_TRUE(act(dialog, line)) << std::string(line.begin(), line.end());
+    EXPECT_TRUE(act(dialog, line)) << zarnToUtf8(line);
 }
 
 class LayerManagerTest : public StrataSessionTest {
@@ -136,3 +141,5 @@ class LayerManagerTest : public StrataSessionTest {
     return layer->getName();
   }
 };
+
+}  // namespace

@@ -23,6 +23,10 @@
 #include <cstdlib>
 #include <sstream>
 
+// Internal to each test file, as the fixtures hold the module's own
+// (hidden) classes.
+namespace {
+
 class LayerPaletteTest : public StrataSessionTest {
  protected:
   ScopedLanguage english{"en"};
@@ -190,3 +194,5 @@ class LayerPaletteFileTest : public LayerPaletteTest {
   }
   std::string dir;
 };
+
+}  // namespace

@@ -720,8 +720,6 @@ TEST_F(LayerPaletteWindowTest, ClosingThePaletteKeepsItOpenWhileTheNameBeingEdit
   EXPECT_FALSE(set().isVisible());
 }
 
-}  // namespace
-
 // "key_filterLayer" with the live palette ------------------------------------------------
 
 class FilterLayerHookWithPaletteTest : public LayerPaletteWindowTest {
@@ -820,3 +818,5 @@ TEST_F(FilterLayerHookWithPaletteTest, AGroupAndAPropertyFilterInItNarrowToTheir
   filterLayerHook(ids);
   EXPECT_EQ(namesOf(ids), (Names{L"Windows"})) << "the group's members that the expression takes";
 }
+
+}  // namespace

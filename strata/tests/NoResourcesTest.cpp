@@ -7,6 +7,7 @@
 #include <strata/layers/LayerMessages.h>
 #include <strata/layers/LayerTexts.h>
 #include <strata/manager/LayerManageRun.h>
+#include <win32/Utf16.h>
 
 #include <testing/TestSupport.h>
 #include <win32/Module.h>
@@ -59,7 +60,7 @@ TEST_F(NoResourcesTest, TheModulePrintsTheErrorAtStartAndUnloadAndRunsOn) {
   const fs::path bin = fs::path(zarnExecutableFolder()).parent_path();
   fs::copy_file(bin / "strata.so", folder / "strata.so", fs::copy_options::overwrite_existing);
   const std::string file = (folder / "strata.so").string();
-  HMODULE strata = LoadLibraryW(std::wstring(file.begin(), file.end()).c_str());
+  HMODULE strata = LoadLibraryW(zarnFromUtf8(file).c_str());
   ASSERT_NE(strata, nullptr);
   const auto entry = reinterpret_cast<int (*)(unsigned, void*)>(GetProcAddress(strata, "kvrxEntryPoint"));
   ASSERT_NE(entry, nullptr);

@@ -174,8 +174,6 @@ TEST_F(StrataModuleTest, TheHostsOwnCommandLineLayerCommandStaysReachable) {
   EXPECT_FALSE(layerNamed(L"Doors").isNull());
 }
 
-}  // namespace
-
 // Another module opens the transparency dialog through strata's export and
 // gets the value as text, or false with its text untouched on cancel.
 TEST_F(StrataModuleTest, TheTransparencyExportExchangesTheValueAsText) {
@@ -195,3 +193,5 @@ TEST_F(StrataModuleTest, TheTransparencyExportExchangesTheValueAsText) {
   EXPECT_FALSE(exchange(L"45", &out));
   EXPECT_EQ(out, L"45");
 }
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <mfc/MessageBox.h>
 #include <drawing/Db.h>
 #include <win32/Registry.h>
+#include <win32/Utf16.h>
 
 #include <testing/TestSupport.h>
 #include <testing/Python.h>
@@ -24,7 +25,7 @@
 // (its layers and filters, a line each).
 inline std::string ezdxfLayerListing(OdDbDatabase* database, const std::string& dir) {
   const std::string file = dir + "/drawing.dxf";
-  database->writeFile(OdString(std::wstring(file.begin(), file.end()).c_str()));
+  database->writeFile(OdString(zarnFromUtf8(file).c_str()));
   const std::string command =
       ztesting::python3() + " '" ZARN_LAYER_READER "' '" + file + "' >'" + dir + "/listed' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());

@@ -104,8 +104,6 @@ class LightColorComboTest : public PropGridTest {
   }
 };
 
-}  // namespace
-
 TEST_F(LightColorComboTest, ColoursStayBesideTheirItemsThroughAddsDeletesAndSelections) {
   CKvLightColorCombobox combo;
   make(combo);
@@ -335,3 +333,5 @@ TEST_F(LightColorComboTest, ReadOnlyLightCellShowsItsListButTakesNoChoice) {
   EXPECT_EQ(records[0]->newValues[0]->asString(), OdString(L"氙灯"));
   EXPECT_TRUE(parent.changes.empty());
 }
+
+}  // namespace

@@ -56,7 +56,7 @@ TEST_F(PropGridTest, CommitRulesByValueType) {
     CString edit;
     made->getEdit().GetWindowText(edit);
     EXPECT_EQ(edit, CString(c.editAfter)) << c.what;
-    if (c.expected) EXPECT_EQ(made->getValueText(), CString(c.typed)) << c.what;
+    if (c.expected) { EXPECT_EQ(made->getValueText(), CString(c.typed)) << c.what; }
     delete made;
   }
 }
@@ -312,7 +312,7 @@ TEST_F(PropGridTest, StringStaticShowsTextSwatchOrBoth) {
     shown.RedrawWindow();
     zarnPumpMessages();
     EXPECT_EQ(pixelOf(shown.m_hWnd, 10, 10) == RGB(255, 0, 0), c.swatch) << "type " << c.type;
-    if (c.swatch) EXPECT_EQ(pixelOf(shown.m_hWnd, 3, 10), RGB(0, 0, 0)) << "the swatch frame";
+    if (c.swatch) { EXPECT_EQ(pixelOf(shown.m_hWnd, 3, 10), RGB(0, 0, 0)) << "the swatch frame"; }
     EXPECT_EQ(pixelOf(shown.m_hWnd, 99, 1), RGB(0, 200, 0)) << "background, type " << c.type;
     // The text's first inked column right of where a swatch could end.
     int ink = -1;

@@ -161,7 +161,7 @@ TEST_F(PropGridTest, IntegerColourCellLoadsTheEntryShowingTheValueAndCommitsItBa
       const int selected = combo.GetCurSel();
       ASSERT_GE(selected, 0) << value << ", " << background;
       // Entries past the standard ones are the recent colours the cell adds.
-      if (value == 256 || value <= 7) EXPECT_EQ(kIndexOfEntry[selected], value) << background;
+      if (value == 256 || value <= 7) { EXPECT_EQ(kIndexOfEntry[selected], value) << background; }
       EXPECT_EQ(combo.GetCurrentItemColor().colorIndex(), value) << background;
       EXPECT_EQ(made->GetValue(), 1) << value;
       EXPECT_EQ(record.newValues[0]->asInt(), value) << "unchanged, " << background;

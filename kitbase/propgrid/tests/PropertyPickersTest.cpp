@@ -197,7 +197,7 @@ TEST_F(PropertyPickerTest, RowTextsAreDrawnWithoutImageInEachPickerButThePlotSty
       PickerRaster drawn;
       drawn.draw(*box, 0, ODS_FOCUS);
       EXPECT_NE(imageShown(drawn, box, p), textOnly) << c.language << " " << box->GetDlgCtrlID();
-      if (textOnly) EXPECT_FALSE(drawn.all(40, 0, 100, 1, window)) << "a focus frame, " << box->GetDlgCtrlID();
+      if (textOnly) { EXPECT_FALSE(drawn.all(40, 0, 100, 1, window)) << "a focus frame, " << box->GetDlgCtrlID(); }
     }
     // The plot style picker always draws its items in full, the name after its image column.
     CKvUiPropertyPlotStyleNamesCombobox styles;

@@ -2,6 +2,8 @@
 
 #include <testing/TestSupport.h>
 
+#include <algorithm>
+
 namespace {
 
 class CommandLineTest : public HostTest {};
@@ -133,12 +135,9 @@ TEST_F(CommandLineTest, ARefusedAnswerIsToldOnItsOwnLine)
 // Full paths the host keeps in Windows form are shown in this system's.
 TEST_F(CommandLineTest, PathsAreShownInTheSystemsForm)
 {
-    std::wstring folder;
-    for (char c : zarnTestTempDir())
-        folder += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    std::wstring native;
-    for (char c : zarnTestTempDir())
-        native += static_cast<wchar_t>(c);
+    const std::wstring native = zarnWidePath(zarnTestTempDir());
+    std::wstring folder = native;
+    std::replace(folder.begin(), folder.end(), L'/', L'\\');
     kvutPrintf(L"\nPrinterConfigDir = %s\\plot\\", folder.c_str());
     kvutPrintf(L"\nSave drawing as <C:%s\\a b.dxf>: ", folder.c_str());
     kvutPrintf(L"\nLink: plans\\north.dwg, \\nowhere-at-all\\x.dwg");

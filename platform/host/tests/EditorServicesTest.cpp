@@ -250,9 +250,10 @@ TEST_F(EditorServices, ObjectSnapOfThePointUnderThePickBox)
     for (const auto& c : cases) {
         double result[3] = {-1, -1, -1};
         EXPECT_EQ(kvedOsnap(c.at, c.modes, result), c.status) << c.modes << " at " << c.at[0];
-        if (c.status == RTNORM)
+        if (c.status == RTNORM) {
             EXPECT_EQ(OdGePoint3d(result[0], result[1], result[2]), OdGePoint3d(c.expected[0], c.expected[1], c.expected[2]))
                 << c.modes << " at " << c.at[0];
+        }
     }
 }
 

@@ -142,8 +142,9 @@ TEST_F(ExtentsVariables, ALayoutsSheetAnswersPaperSpace)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "TILEMODE " << c.tileMode << " CVPORT " << c.viewport);
         ASSERT_EQ(setShortVar(L"TILEMODE", c.tileMode), RTNORM);
-        if (c.tileMode == 0)
+        if (c.tileMode == 0) {
             ASSERT_EQ(setShortVar(L"CVPORT", c.viewport), RTNORM);
+        }
         EXPECT_EQ(pointVar(L"EXTMIN"), c.low);
         EXPECT_EQ(pointVar(L"EXTMAX"), c.high);
     }

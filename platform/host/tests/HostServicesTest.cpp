@@ -2,6 +2,7 @@
 
 #include <drawing/RxObjectImpl.h>
 #include <host/PlotService.h>
+#include <win32/Utf16.h>
 
 #include <cerrno>
 
@@ -180,7 +181,7 @@ TEST(UiLibrary, InitIsRecordedPerModule)
     InitKvUiDLL();
     EXPECT_EQ(zarnUiLibraryInitCount(), 2);
     const std::string program = program_invocation_short_name;
-    EXPECT_EQ(zarnUiLibraryInitCount(std::wstring(program.begin(), program.end()).c_str()), 2);
+    EXPECT_EQ(zarnUiLibraryInitCount(zarnFromUtf8(program).c_str()), 2);
     EXPECT_EQ(zarnUiLibraryInitCount(L"kitbase"), 0);
     zarnResetUiLibraryRecord();
     EXPECT_EQ(zarnUiLibraryInitCount(), 0);

@@ -206,8 +206,9 @@ TEST_F(LayoutViewports, CvportTypedTakesOnlyTheNumberOfAViewportThereIs)
         const std::wstring refused = asked + std::to_wstring(c.number) + L"\nInvalid value.\n" + asked + L"\n";
         EXPECT_EQ(printed(refused), !c.taken) << c.tilemode << " " << c.number << "\n" << zarnToUtf8(transcript());
         EXPECT_EQ(shortVar(L"CVPORT"), c.taken ? c.number : before);
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(kvedGetCurViewportObjectId(), viewport);
+        }
     }
     EXPECT_EQ(kvedGetCurViewportObjectId(), kvedViewportIdFromNumber(1));
     EXPECT_EQ(zarnRunFailures().size(), failures);

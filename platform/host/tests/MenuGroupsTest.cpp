@@ -36,7 +36,7 @@ protected:
     {
         const std::string path = m_folder + "/" + name;
         EXPECT_TRUE(zarnWriteFile(path, bytes));
-        return std::wstring(path.begin(), path.end());
+        return zarnFromUtf8(path);
     }
 
     std::string m_folder;

@@ -299,8 +299,6 @@ TEST_F(PlotServices, PathPartsExtensionsAndValidTexts)
         EXPECT_EQ(kvutPathIsSame(c.first, c.second), c.same) << (c.first ? c.first : L"null") << " " << c.second;
 }
 
-}  // namespace
-
 // CANNOSCALE is the drawing's current annotation scale, and only a scale of
 // its list can become it.
 TEST_F(PlotServices, CannoscaleIsTheDrawingsCurrentAnnotationScale) {
@@ -320,3 +318,5 @@ TEST_F(PlotServices, CannoscaleIsTheDrawingsCurrentAnnotationScale) {
     EXPECT_EQ(oddbGetCANNOSCALE(database)->getName(), OdString(test.after));
   }
 }
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <mfc/RegKey.h>
+#include <win32/Utf16.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ class RegKeyTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info->name();
-    path = L"Software\\ZarnMfcTest\\" + std::wstring(name.begin(), name.end());
+    path = L"Software\\ZarnMfcTest\\" + zarnFromUtf8(name);
     ASSERT_EQ(key.Create(HKEY_CURRENT_USER, path.c_str()), ERROR_SUCCESS);
   }
 

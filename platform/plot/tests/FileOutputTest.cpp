@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -416,40 +417,6 @@ TEST_F(FileDrivers, AnEpsIsTheSheetWithItsBoundingBoxTheSheets) {
   expectScene(page, true);
 }
 
-// The document's name as the EPS header states it: the "%%Title:" line's
-// text, a PostScript string read back to its bytes.
-std::string epsTitleOf(const std::string& eps, std::string& line) {
-  const size_t at = eps.find("%%Title: ");
-  const size_t header = eps.find("%%EndComments");
-  if (at == std::string::npos || at > header) return "<none>";
-  line = eps.substr(at, eps.find('\n', at) - at);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  const std::string text = line.substr(9);
-  if (text.empty() || text.front() != '(') return text;
-  std::string bytes;
-  int depth = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\\' && i + 1 < text.size()) {
-      if (std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
-        bytes += static_cast<char>(std::stoi(text.substr(i + 1, 3), nullptr, 8));
-        i += 3;
-      } else {
-        bytes += text[++i];
-      }
-    } else if (c == '(') {
-      ++depth;
-      bytes += c;
-    } else if (c == ')') {
-      if (depth-- == 0) return i + 1 == text.size() ? bytes : "<text after the string>";
-      bytes += c;
-    } else {
-      bytes += c;
-    }
-  }
-  return "<unclosed string>";
-}
-
 struct EpsTitleCase {
   const char* name;
   const wchar_t* documentName;
@@ -480,9 +447,10 @@ TEST_P(EpsTitles, TheTitleIsSevenBitTextThatReadsBackAsTheName) {
   const std::string head = writer.bytes.substr(0, header);
   EXPECT_TRUE(std::all_of(head.begin(), head.end(), [](char ch) { return ch > 0 && ch < 0x7F; }))
       << "the header is 7-bit";
-  std::string line;
-  EXPECT_EQ(epsTitleOf(writer.bytes, line), c.title);
-  EXPECT_LE(line.size(), 255u);
+  EXPECT_EQ(zarnEpsTitleOf(writer.bytes), c.title);
+  const size_t line = writer.bytes.find("%%Title: ");
+  ASSERT_LT(line, header);
+  EXPECT_LE(writer.bytes.find('\n', line) - line, 255u) << "the title's line";
   const ZarnPngPicture page = zarnRenderEps(fileOf(writer.bytes, "title.eps"), kVectorDpi / 4);
   ASSERT_TRUE(page.read) << page.error;
   EXPECT_EQ(page.at(95 / 4 + 1, 250 / 4), kRed) << "the frame's left side";
@@ -498,6 +466,32 @@ INSTANTIATE_TEST_SUITE_P(
                       EpsTitleCase{"Long", L"平面图平面图平面图平面图平面图平面图平面图平面图平面图平面图",
                                    "平面图平面图平面图平面图平面图平面图平面"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The tests' reader of EPS titles (the one above) takes headers as other
+// writers put them: plain text, a string of escapes, another line end, a
+// DOS EPS file's binary header before the PostScript.
+TEST(EpsTitleReader, ReadsTheHeaderAsOtherWritersWriteIt) {
+  std::string dos = "\xC5\xD0\xD3\xC6";
+  const std::string postScript = "%!PS-Adobe-3.0 EPSF-3.0\r%%Title: (plan.ai)\r%%EndComments\r";
+  for (uint32_t word : {30u, static_cast<uint32_t>(postScript.size()), 0u, 0u, 0u, 0u})
+    for (int k = 0; k < 4; ++k) dos += static_cast<char>(word >> (8 * k) & 0xFF);
+  dos += std::string("\xFF\xFF") + postScript;
+  const struct {
+    const char* name;
+    std::string file;
+    const char* title;
+  } cases[] = {
+      {"plain text", "%!PS-Adobe-3.0 EPSF-3.0\n%%Title: site.eps\n%%EndComments\n", "site.eps"},
+      {"blanks around UTF-8 text", "%!PS-Adobe-3.0 EPSF-3.0\n%%Title:  总平面图.eps \t\n%%EndComments\n", "总平面图.eps"},
+      {"a string of escapes, CR LF", "%!PS-Adobe-3.1 EPSF-3.0\r\n%%Creator: (x)\r\n%%Title: (Plan \\(A\\) (1) \\344\\270\\255\\n)\r\n",
+       "Plan (A) (1) 中\n"},
+      {"the first of two", "%!PS-Adobe-3.0 EPSF-3.0\n%%Title: (one)\n%%Title: (two)\n", "one"},
+      {"none in the header", "%!PS-Adobe-3.0 EPSF-3.0\n%%EndComments\n%%Title: (page)\n", ""},
+      {"none before the program", "%!PS-Adobe-3.0 EPSF-3.0\nnewpath\n%%Title: (page)\n", ""},
+      {"a DOS EPS file", dos, "plan.ai"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zarnEpsTitleOf(c.file), c.title) << c.name;
+}
 
 struct PathTitleCase {
   const char* name;
@@ -1028,10 +1022,10 @@ TEST_P(UnwrittenDocuments, APageLeftOpenOrNoPageWritesNothing) {
         ASSERT_EQ(device.StartPage(nullptr, nullptr), 1);
         const RECT mark{10, 10, 60, 60};
         device.FillRect(&mark, RGB(255, 0, 0));
-        if (page + 1 < pages) ASSERT_EQ(device.EndPage(nullptr), 1);
+        if (page + 1 < pages) { ASSERT_EQ(device.EndPage(nullptr), 1); }
       }
       const int ended = device.EndDocument();
-      if (pages < 2 || std::wstring(GetParam()) == L"pdf 1.0") EXPECT_EQ(ended, 0) << pages;
+      if (pages < 2 || std::wstring(GetParam()) == L"pdf 1.0") { EXPECT_EQ(ended, 0) << pages; }
     }
     if (pages < 2 || std::wstring(GetParam()) == L"pdf 1.0") {
       EXPECT_EQ(writer.opens, 0) << "the destination is not touched, pages " << pages;

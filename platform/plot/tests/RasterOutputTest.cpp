@@ -474,7 +474,7 @@ TEST_F(SystemPrinter, APageLeftOpenCancelsTheWholeJob) {
       ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
       const RECT corner{0, 0, 10, 10};
       bound.device->FillRect(&corner, RGB(0, 0, 0));
-      if (page == 0) ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+      if (page == 0) { ASSERT_EQ(bound.device->EndPage(nullptr), 1); }
     }
     EXPECT_EQ(bound.device->EndDocument(), 1);
   }

@@ -345,8 +345,9 @@ TEST_F(VectorDrivers, AMetafileSetIsWrittenWholeOrNotAtAll) {
       std::filesystem::remove_all(folder);
       std::filesystem::create_directories(folder);
       const std::string names[] = {folder + "/plan.out", folder + "/plan-2.out", folder + "/plan-3.out"};
-      if (c.olderSet)
+      if (c.olderSet) {
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(zarnWriteFile(names[i], "older " + std::to_string(i + 1)));
+      }
       FilesWriter writer;
       writer.failing = c.failing;
       writer.failAtOpen = c.failAtOpen;
@@ -428,7 +429,7 @@ TEST_F(VectorDrivers, APackageWhoseLaterSheetWasLeftOpenIsNotWritten) {
       for (int sheet = 0; sheet < 2; ++sheet) {
         ASSERT_EQ(bound.device->StartPage(nullptr, nullptr), 1);
         drawSample(*bound.device, 1, 100 * sheet);
-        if (sheet == 0) ASSERT_EQ(bound.device->EndPage(nullptr), 1);
+        if (sheet == 0) { ASSERT_EQ(bound.device->EndPage(nullptr), 1); }
       }
       EXPECT_EQ(bound.device->EndDocument(), c.files > 0 ? 1 : 0) << std::string(c.driver, c.driver + std::wcslen(c.driver));
       // The device's next document holds its own sheet only.

@@ -53,7 +53,7 @@ TEST(PlotFilesScript, ZarnReadsPlotFilesAndWritesThemBack) {
   const std::string appdata = dir + "/appdata";
   fs::create_directories(appdata);
   const std::string python = ztesting::python3() + " '" PLOT_FILES_SCRIPT "' ";
-  ASSERT_EQ(run(python + "make '" + dir + "' '" + appdata + "' 2>" + dir + "/make.txt"), 0)
+  ASSERT_EQ(run(python + "make '" + dir + "' '" + appdata + "' 2>'" + dir + "/make.txt'"), 0)
       << zarnReadFile(dir + "/make.txt");
 
   const std::string w = windowsPath(dir) + "\\";
@@ -82,7 +82,7 @@ TEST(PlotFilesScript, ZarnReadsPlotFilesAndWritesThemBack) {
   EXPECT_EQ(answers(out), expected) << out;
   EXPECT_EQ(out.find("Invalid Format!"), std::string::npos);
 
-  EXPECT_EQ(run(python + "check '" + dir + "' '" + appdata + "' >" + dir + "/check.txt 2>&1"), 0)
+  EXPECT_EQ(run(python + "check '" + dir + "' '" + appdata + "' >'" + dir + "/check.txt' 2>&1"), 0)
       << zarnReadFile(dir + "/check.txt");
 }
 

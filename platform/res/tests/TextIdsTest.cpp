@@ -3,6 +3,7 @@
 // its Chinese table (an entry of the neutral table serves both).
 #include <res/ResourceTable.h>
 #include <win32/Module.h>
+#include <win32/Utf16.h>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_P(UsedTextIds, HaveEnglishAndChineseEntries) {
   ASSERT_NE(used, nullptr);
   EXPECT_FALSE(used->ids.empty()) << "no id found in the sources of " << used->library;
 
-  const std::wstring name(used->library.begin(), used->library.end());
+  const std::wstring name = zarnFromUtf8(used->library);
   HMODULE library = LoadLibraryW(name.c_str());
   ASSERT_NE(library, nullptr) << used->library;
   auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));
@@ -80,7 +81,7 @@ TEST_P(UsedTextIds, HaveEnglishAndChineseEntries) {
 // Each table holds an id once: a second entry of the same id is never shown
 // (a text added under an id another already took).
 TEST_P(UsedTextIds, EachTableHoldsAnIdOnce) {
-  const std::wstring name(GetParam().begin(), GetParam().end());
+  const std::wstring name = zarnFromUtf8(GetParam());
   HMODULE library = LoadLibraryW(name.c_str());
   ASSERT_NE(library, nullptr) << GetParam();
   auto tableOf = reinterpret_cast<const ZarnResourceTable* (*)()>(GetProcAddress(library, "zarnResourceTable"));

@@ -364,6 +364,21 @@ TEST(EnglishProseLine, IsToldFromNamesAndTypedWords) {
     EXPECT_FALSE(isEnglishProseLine(line, typed)) << narrowed(line);
 }
 
+// The text with the test's own folders (its sandbox, the checkout) named by
+// a word-free stand-in: their names are the user's, in any language, and
+// may hold spaces, which the check of paths would take for prose.
+std::string foldersHidden(std::string text) {
+  std::string checkout = ZARN_TOUR_SCRIPT;
+  checkout.erase(checkout.rfind("/examples/"));
+  for (std::string folder : {zarnTestTempDir(), checkout}) {
+    for (int form = 0; form < 2; ++form) {
+      if (form == 1) std::replace(folder.begin(), folder.end(), '/', '\\');
+      for (size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "/d");
+    }
+  }
+  return text;
+}
+
 class TranscriptLanguage : public ::testing::TestWithParam<FamilyRun> {};
 
 TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
@@ -383,7 +398,7 @@ TEST_P(TranscriptLanguage, SpeaksOneLanguage) {
   }
   const std::set<std::wstring> typed = typedWords(run);
   std::set<std::string> reported;
-  for (const std::string& line : linesOf(out + "\n" + errors))
+  for (const std::string& line : linesOf(foldersHidden(out + "\n" + errors)))
     if (isEnglishProseLine(widened(line), typed) && reported.insert(line).second)
       ADD_FAILURE() << "an English line: " << line;
   const std::wstring wide = widened(out + "\n" + errors);

@@ -2,6 +2,7 @@
 #include <testing/TestSupport.h>
 #include "ShellCommands.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -107,14 +108,76 @@ ZarnPngPicture zarnRenderEps(const std::string& path, int dotsPerInch) {
   return picture;
 }
 
-std::string zarnEpsTitle(const std::string& path) {
-  const Place place = placeOf(path);
-  const std::string out = place.name + "-title.pdf";
-  std::filesystem::remove(place.folder + "/" + out);
-  inFolder(place, "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite -sOutputFile=" + shellWord(out) + " " +
-                      shellWord(place.name));
-  return zarnPdfInfo(place.folder + "/" + out).title;
+namespace {
+
+// A PostScript string's bytes from just after its "(": escapes read,
+// nested parentheses kept; false when it does not close on the line.
+bool postScriptString(const std::string& text, size_t at, std::string& bytes) {
+  int depth = 0;
+  for (size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      const char next = text[++i];
+      if (next >= '0' && next <= '7') {
+        int value = 0, digits = 0;
+        for (; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++digits, ++i)
+          value = value * 8 + (text[i] - '0');
+        --i;
+        bytes += static_cast<char>(value & 0xFF);
+      } else {
+        const std::string plain = "nrtbf", meant = "\n\r\t\b\f";
+        const size_t known = plain.find(next);
+        bytes += known == std::string::npos ? next : meant[known];
+      }
+    } else if (c == '(') {
+      ++depth;
+      bytes += c;
+    } else if (c == ')') {
+      if (depth-- == 0) return true;
+      bytes += c;
+    } else {
+      bytes += c;
+    }
+  }
+  return false;
 }
+
+}  // namespace
+
+std::string zarnEpsTitleOf(const std::string& file) {
+  std::string text = file;
+  // A DOS EPS file: a binary header that places the PostScript section.
+  if (text.size() >= 30 && text.compare(0, 4, "\xC5\xD0\xD3\xC6") == 0) {
+    const auto word = [&](size_t at) {
+      uint32_t value = 0;
+      for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(text[at + k]);
+      return static_cast<size_t>(value);
+    };
+    const size_t start = word(4), length = word(8);
+    text = start < text.size() ? text.substr(start, length) : std::string();
+  }
+  // Header comments run from the first line to "%%EndComments" or the
+  // first line that is no comment; lines end in LF, CR LF or CR alone.
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    if (line.empty() || line[0] != '%' || line.rfind("%%EndComments", 0) == 0) break;
+    if (line.rfind("%%Title:", 0) != 0) continue;
+    // The first "%%Title:" counts: a string in parentheses, else the text
+    // to the line's end without the blanks around it.
+    const size_t first = line.find_first_not_of(" \t", 8);
+    if (first == std::string::npos) return "";
+    std::string title;
+    if (line[first] == '(' && postScriptString(line, first + 1, title)) return title;
+    const size_t last = line.find_last_not_of(" \t");
+    return line.substr(first, last + 1 - first);
+  }
+  return "";
+}
+
+std::string zarnEpsTitle(const std::string& path) { return zarnEpsTitleOf(zarnReadFile(path)); }
 
 ZarnEpsBox zarnEpsBoundingBox(const std::string& path) {
   ZarnEpsBox box;

@@ -1,5 +1,7 @@
 #include <testing/TestSupport.h>
 
+#include <win32/Utf16.h>
+
 #include <fstream>
 
 // Read in blocks: a character at a time through a stream iterator, unoptimised
@@ -17,3 +19,5 @@ bool zarnWriteFile(const std::string& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out.flush());
 }
+
+std::wstring zarnWidePath(const std::filesystem::path& path) { return zarnFromUtf8(path.native()); }

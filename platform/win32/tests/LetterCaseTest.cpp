@@ -73,7 +73,7 @@ TEST_F(LetterCase, ExistingFilesAndFoldersAreFoundInAnyCase) {
     SCOPED_TRACE(c.asked);
     SetLastError(0);
     EXPECT_EQ(readThroughHandle(c.asked), c.contents);
-    if (c.error) EXPECT_EQ(GetLastError(), c.error);
+    if (c.error) { EXPECT_EQ(GetLastError(), c.error); }
     const bool found = std::string(c.contents) != "-";
     EXPECT_EQ(GetFileAttributesW(path(c.asked).c_str()) != INVALID_FILE_ATTRIBUTES, found);
     EXPECT_EQ(_waccess(path(c.asked).c_str(), 4) == 0, found);

@@ -1,5 +1,6 @@
 #include <win32/Module.h>
 #include <win32/Registry.h>
+#include <win32/Utf16.h>
 
 #include <testing/TestLanguage.h>
 #include <testing/TestSupport.h>
@@ -206,7 +207,7 @@ TEST_F(Modules, FileNamesAreWindowsStylePaths) {
   char native[4096];
   ssize_t length = readlink("/proc/self/exe", native, sizeof native - 1);
   ASSERT_GT(length, 0);
-  std::wstring expected(native, native + length);
+  std::wstring expected = zarnFromUtf8(std::string_view(native, static_cast<size_t>(length)));
   for (wchar_t& c : expected)
     if (c == L'/') c = L'\\';
 

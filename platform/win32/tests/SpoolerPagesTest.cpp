@@ -4,6 +4,7 @@
 #include <win32/Gdi.h>
 #include <win32/LastError.h>
 #include <win32/Spooler.h>
+#include <win32/Utf16.h>
 
 #include <testing/PngPicture.h>
 #include <testing/TestSupport.h>
@@ -104,7 +105,7 @@ TEST_F(PrinterPages, APageRecordsItsResolutionSoThatItReadsAtThePapersSize) {
     HDC dc = CreateDCW(nullptr, L"Small", nullptr, c.ownResolution ? &devmode : nullptr);
     ASSERT_NE(dc, nullptr) << c.label;
     const std::string output = root + "/" + (c.ownResolution ? "own" : "printer") + ".png";
-    const std::wstring outputWide(output.begin(), output.end());
+    const std::wstring outputWide = zarnFromUtf8(output);
     DOCINFOW info{sizeof(DOCINFOW), L"Resolution", outputWide.c_str(), nullptr, 0};
     ASSERT_GT(StartDocW(dc, &info), 0) << c.label;
     ASSERT_EQ(StartPage(dc), 1);
@@ -127,7 +128,7 @@ TEST_F(PrinterPages, PagesAfterTheFirstAreNumberedAndAnOutputFileTakesThem) {
   HDC dc = CreateDCW(nullptr, L"Small", nullptr, nullptr);
   ASSERT_NE(dc, nullptr);
   const std::string output = root + "/out/sheet.png";
-  const std::wstring outputWide(output.begin(), output.end());
+  const std::wstring outputWide = zarnFromUtf8(output);
   for (const wchar_t* destination : {static_cast<const wchar_t*>(nullptr), outputWide.c_str()}) {
     DOCINFOW info{sizeof(DOCINFOW), L"Two pages", destination, nullptr, 0};
     ASSERT_GT(StartDocW(dc, &info), 0);
@@ -167,7 +168,7 @@ TEST_F(PrinterPages, ADocumentWhosePageCannotReachItsPlaceLeavesTheEarlierFilesW
     HDC dc = CreateDCW(nullptr, L"Small", nullptr, nullptr);
     ASSERT_NE(dc, nullptr);
     const std::string output = root + "/out/sheet.png";
-    const std::wstring outputWide(output.begin(), output.end());
+    const std::wstring outputWide = zarnFromUtf8(output);
     DOCINFOW info{sizeof(DOCINFOW), L"Two pages", outputWide.c_str(), nullptr, 0};
     ASSERT_GT(StartDocW(dc, &info), 0) << c.label;
     for (int page = 0; page < 2; ++page) {
@@ -225,7 +226,7 @@ TEST_F(PrinterPages, AnAbortedDocumentLeavesNoneOfItsEndedPages) {
   const std::string output = root + "/out/sheet.png";
   fs::create_directories(root + "/out");
   ASSERT_TRUE(zarnWriteFile(output, "an older sheet"));
-  const std::wstring outputWide(output.begin(), output.end());
+  const std::wstring outputWide = zarnFromUtf8(output);
   for (const wchar_t* destination : {static_cast<const wchar_t*>(nullptr), outputWide.c_str()}) {
     for (const bool deleteDc : {false, true}) {
       HDC dc = CreateDCW(nullptr, L"Small", nullptr, nullptr);

@@ -339,7 +339,7 @@ TEST_F(SpoolerTest, RawJobsBecomeWholeFiles) {
   EXPECT_EQ(zarnReadFile(root + "/Zarn Office/job1.prn"), "IN;SP1;");
 
   const std::string target = root + "/out.plt";
-  const std::wstring wideTarget(target.begin(), target.end());
+  const std::wstring wideTarget = zarnFromUtf8(target);
   document.pOutputFile = const_cast<LPWSTR>(wideTarget.c_str());
   EXPECT_EQ(StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&document)), 2u);
   WritePrinter(printer, const_cast<char*>("PG;"), 3, &written);

@@ -4,6 +4,7 @@
 // scale typed or by a corner, XYZ, the options of the first prompt, Enter
 // defaults and cancel; the saved drawing read back by ezdxf.
 #include <host/CommandLine.h>
+#include <win32/Utf16.h>
 
 #include <sculptor/frame/jigs/KvInsertBlockRefJig.h>
 
@@ -105,7 +106,7 @@ class InsertBlockJig : public ::testing::Test {
   static bool printed(const wchar_t* text) { return zarnCommandLine().text().find(text) != std::wstring::npos; }
   static std::string transcript() {
     const std::wstring text = zarnCommandLine().text();
-    return std::string(text.begin(), text.end());
+    return zarnToUtf8(text);
   }
 
   ZarnSession session;
@@ -172,7 +173,7 @@ TEST_P(InsertBlockPlacements, PlaceTheReferenceAsAnswered) {
   EXPECT_NEAR(scale.sz, c.scale.sz, 1e-9);
   EXPECT_NEAR(reference->rotation(), c.rotation, 1e-9);
   EXPECT_EQ(reference->blockTableRecord(), blockId);
-  if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+  if (c.message) { EXPECT_TRUE(printed(c.message)) << transcript(); }
   // One attribute, from the definition.
   int attributes = 0;
   for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step()) {
@@ -264,7 +265,7 @@ TEST_F(InsertBlockJig, TheSavedDrawingHoldsTheInsertWithItsAttribute) {
   ASSERT_EQ(place(L"5,5\n2\n3\n90\n", blockId), RTNORM);
   const std::string dir = zarnTestTempDir() + "/InsertBlockJig";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-  const std::wstring drawing = std::wstring(dir.begin(), dir.end()) + L"/inserted.dxf";
+  const std::wstring drawing = zarnFromUtf8(dir) + L"/inserted.dxf";
   zarnEditorInput().queue((L"SAVEAS " + drawing + L"\n").c_str());
   zarnRunScript();
   const std::string command = ztesting::python3() + " '" ZARN_DXF_INSERTS "' '" + dir + "/inserted.dxf' >'" + dir +
@@ -301,7 +302,7 @@ class DynamicInsertBlockJig : public InsertBlockJig {
   void SetUp() override {
     InsertBlockJig::SetUp();
     std::wstring error;
-    ASSERT_TRUE(zarnOpenDrawing(L"" ZARN_DYNAMIC_BLOCK_DXF, &error)) << std::string(error.begin(), error.end());
+    ASSERT_TRUE(zarnOpenDrawing(L"" ZARN_DYNAMIC_BLOCK_DXF, &error)) << zarnToUtf8(error);
     doorId = OdDbBlockTablePtr(insertDb()->getBlockTableId().safeOpenObject())->getAt(L"DOORDYN");
     ASSERT_TRUE(OdDbDynBlockReference::isDynamicBlock(doorId));
     existing = references().size();  // the drawing's own reference
@@ -357,7 +358,7 @@ TEST_F(DynamicInsertBlockJig, ThePlacedReferenceIsSavedScaledWithItsAttribute) {
   ASSERT_EQ(place(L"~1,1 ~CTRL 5,5\n2\n3\n\n", doorId), RTNORM) << transcript();
   const std::string dir = zarnTestTempDir() + "/DynamicInsertBlockJig";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-  const std::wstring drawing = std::wstring(dir.begin(), dir.end()) + L"/dynamic.dxf";
+  const std::wstring drawing = zarnFromUtf8(dir) + L"/dynamic.dxf";
   zarnEditorInput().queue((L"SAVEAS " + drawing + L"\n").c_str());
   zarnRunScript();
   const std::string command = ztesting::python3() + " '" ZARN_DXF_INSERTS "' '" + dir + "/dynamic.dxf' >'" + dir +

@@ -4,6 +4,7 @@
 // and each dialog laid out alike in both languages.
 #include <res/ResourceTable.h>
 #include <win32/Module.h>
+#include <win32/Utf16.h>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ bool hasCjk(const std::wstring& text) {
   return false;
 }
 
-std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string narrow(const std::wstring& text) { return zarnToUtf8(text); }
 
 class SculptorLanguageTables : public ::testing::Test {
  protected:

@@ -90,7 +90,7 @@ TEST_P(PolysolidWalls, HaveTheirClosedFormVolumeAndBox) {
     EXPECT_POINT_WITHIN(c.min, solid.extents.minPoint(), 1e-6);
     EXPECT_POINT_WITHIN(c.max, solid.extents.maxPoint(), 1e-6);
   }
-  if (c.message) EXPECT_EQ(timesPrinted(c.message), 1u) << transcript();
+  if (c.message) { EXPECT_EQ(timesPrinted(c.message), 1u) << transcript(); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PolysolidWalls, ::testing::ValuesIn(kWalls),

@@ -113,8 +113,8 @@ TEST_P(PolysolidPaths, GiveTheWallOfThePathKept) {
     ASSERT_TRUE(theSolid(solid));
     EXPECT_NEAR(solid.volume, wall(0.25, 4, c.length), 1e-6) << transcript();
   }
-  if (c.message) EXPECT_EQ(timesPrinted(c.message), c.times) << transcript();
-  if (c.length > 0) EXPECT_EQ(timesPrinted(L"\nObject cannot be converted."), 0u);
+  if (c.message) { EXPECT_EQ(timesPrinted(c.message), c.times) << transcript(); }
+  if (c.length > 0) { EXPECT_EQ(timesPrinted(L"\nObject cannot be converted."), 0u); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PolysolidPaths, ::testing::ValuesIn(kPaths),

@@ -5,6 +5,7 @@
 #include <host/ui/UiServices.h>
 #include <drawing/RxDynamicLinker.h>
 #include <testing/TestSupport.h>
+#include <win32/Utf16.h>
 
 #include <filesystem>
 
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using EntryPoint = int (*)(unsigned, void*);
 
-std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring widen(const std::string& text) { return zarnFromUtf8(text); }
 
 std::wstring paletteTitle() {
   const std::vector<CPxUiPaletteSet*>& palettes = CJwUiServices::instance()->registeredPaletteSets();

@@ -61,7 +61,7 @@ class SharedCommandManager : public ::testing::Test {
     for (const SharingModule& module : kSharingModules) {
       const bool isLoaded = std::find(loaded.begin(), loaded.end(), &module) != loaded.end();
       EXPECT_EQ(registered(module), isLoaded) << module.name;
-      if (isLoaded) EXPECT_TRUE(runs(module)) << module.name;
+      if (isLoaded) { EXPECT_TRUE(runs(module)) << module.name; }
     }
     EXPECT_EQ(RxCmdManager::instancePtr() != nullptr, !loaded.empty());
   }

@@ -131,7 +131,7 @@ TEST_P(ConvtoMeshPrimitives, RebuiltWithItsDimensionsWhereTheSolidStands) {
   EXPECT_EQ(mesh.faces, c.faces);
   EXPECT_EQ(mesh.level, 1) << "the level without a stored smoothness";
   EXPECT_TRUE(mesh.closedOutward);
-  if (c.volume > 0) EXPECT_NEAR(mesh.volume, c.volume, 1e-9 * c.volume);
+  if (c.volume > 0) { EXPECT_NEAR(mesh.volume, c.volume, 1e-9 * c.volume); }
   // Curved primitives are inscribed: their corners turn with the solid
   // while its extents do not, but both stay centred alike.
   const auto middle = [](const OdGeExtents3d& e) { return e.minPoint() + (e.maxPoint() - e.minPoint()) / 2.0; };

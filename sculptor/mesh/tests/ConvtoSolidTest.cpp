@@ -190,7 +190,7 @@ TEST_P(ConvtoSolidCurves, EachSaysWhatBecameOfIt) {
   const CurveCase& c = GetParam();
   c.add();
   run(L"CONVTOSOLID L\n\n");
-  if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+  if (c.message) { EXPECT_TRUE(printed(c.message)) << transcript(); }
   EXPECT_EQ(printed(L"\n不能转换对象。"), c.oneNotConverted) << transcript();
   const std::vector<SolidMeasure> solids = postedSolids();
   if (c.volume > 0) {

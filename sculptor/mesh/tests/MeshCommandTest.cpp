@@ -252,7 +252,7 @@ TEST_F(MeshCommand, APrimitiveCancelledPartWayLeavesNothing) {
   };
   for (const auto& c : cases) {
     const int status = runMesh(c.answers);
-    if (c.ends != kAsTheBodySays) EXPECT_EQ(status == RTNORM, c.ends == kNormally) << c.answers << ": " << status;
+    if (c.ends != kAsTheBodySays) { EXPECT_EQ(status == RTNORM, c.ends == kNormally) << c.answers << ": " << status; }
     EXPECT_EQ(numEntities(), 0u) << transcript();
   }
 }

@@ -6,6 +6,7 @@
 
 #include <sculptor/frame/dialogs/KvMessageDlg.h>
 #include <sculptor/mesh/MeshSetDialog.h>
+#include <win32/Utf16.h>
 
 #include <kitbase/utils/KvEdRegistry.h>
 #include <kitbase/utils/SystemVariables.h>
@@ -164,7 +165,7 @@ TEST_P(MeshDialogTyped, TheRowsRangeDecides) {
     zarnSetModalHandler({});
   });
   runMesh(L"SE\nT\n");
-  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << std::string(report.begin(), report.end());
+  for (const std::wstring& report : zarnScriptLineReports()) ADD_FAILURE() << zarnToUtf8(report);
   ASSERT_FALSE(zarnModalRecords().empty());
   EXPECT_EQ(zarnModalRecords().back().templateId, 3600u);
   EXPECT_EQ(zarnModalRecords().back().result, IDOK);
@@ -390,7 +391,7 @@ TEST_F(MeshDialog, ThePreviewShowsTheSampleMeshAtTheChosenLevel) {
 TEST_F(MeshDialog, APictureOfThePreviewShowsTheMeshInsideAWhiteBorder) {
   const std::string dir = zarnTestTempDir() + "/MeshPreviewPicture";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-  const std::wstring wdir(dir.begin(), dir.end());
+  const std::wstring wdir = zarnFromUtf8(dir);
   runMesh((L"SE\nT\npicture 3621 " + wdir + L"/box.png\ntree 3602 网格图元\npicture 3621 " + wdir +
            L"/empty.png\ncancel\n").c_str());
   EXPECT_TRUE(zarnScriptLineReports().empty());

@@ -6,6 +6,7 @@
 #include "MeshTestSupport.h"
 
 #include <sculptor/mesh/MeshSetDialog.h>
+#include <win32/Utf16.h>
 
 #include <host/HelpCalls.h>
 #include <host/Views.h>
@@ -72,7 +73,7 @@ class MeshPreview : public MeshCommand {
     });
     runMesh(L"SE\nT\n");
     for (const std::wstring& report : zarnScriptLineReports())
-      ADD_FAILURE() << std::string(report.begin(), report.end());
+      ADD_FAILURE() << zarnToUtf8(report);
   }
   static void lines(CDialog& dialog, const std::wstring& text) {
     zarnQueueScriptLines(text.c_str());
@@ -438,7 +439,7 @@ TEST_F(MeshPreview, TheListsScrollBarStandsBesideItWhileNeeded) {
     EXPECT_EQ(list.ShowVertScroll(), c.shown) << c.what;
     EXPECT_EQ(bar->IsWindowVisible() != FALSE, c.shown) << c.what;
     EXPECT_EQ(placed(&list), c.list) << c.what;
-    if (c.shown) EXPECT_EQ(placed(bar), c.bar) << c.what;
+    if (c.shown) { EXPECT_EQ(placed(bar), c.bar) << c.what; }
   }
   list.DestroyWindow();
   parent.DestroyWindow();
@@ -476,7 +477,7 @@ TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
   std::vector<int> orbitTicks;
   const std::string dir = zarnTestTempDir() + "/MeshViewButtons";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-  const std::wstring wdir(dir.begin(), dir.end());
+  const std::wstring wdir = zarnFromUtf8(dir);
   withDialog([&](CKvMeshSetDilog& dialog, ZarnDialogDriver& driver) {
     images = dialog.treeImages().GetImageCount();
     HWND tree = driver.item(CKvMeshSetDilog::kTree);
@@ -502,7 +503,7 @@ TEST_F(MeshPreview, TreeAndViewButtonsShowTheirIcons) {
       const std::wstring file = wdir + L"/button" + std::to_wstring(id) + L".png";
       lines(dialog, L"picture " + std::to_wstring(id) + L" " + file + L"\n");
       // The whole icon inside the button, not a corner of it.
-      buttonIcons.push_back(darkPixelsIn(std::string(file.begin(), file.end())) > 30);
+      buttonIcons.push_back(darkPixelsIn(zarnToUtf8(file)) > 30);
     }
     // The mode buttons stay check boxes: a click ticks and a second unticks.
     lines(dialog, L"click 3633\n");

@@ -215,7 +215,7 @@ TEST_P(CloudFileChoice, AtTheCommandLine) {
   OdString path;
   const bool chosen = chooser.chooseFile(path);
   EXPECT_EQ(chosen, c.chosen != nullptr) << transcript();
-  if (c.chosen) EXPECT_EQ(std::wstring(path.c_str()), cloudPath(c.chosen));
+  if (c.chosen) { EXPECT_EQ(std::wstring(path.c_str()), cloudPath(c.chosen)); }
   const std::vector<ZarnTaskDialogRecord> shown = zarnTaskDialogRecords();
   ASSERT_EQ(shown.size(), c.notFound);
   for (const ZarnTaskDialogRecord& record : shown) {
@@ -242,7 +242,7 @@ TEST_F(CloudAttach, AScriptThatAttachedNothingAfterAFileFailedFailsTheRun) {
   const std::string folder = zarnTestTempDir() + "/failing clouds";
   ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
   ASSERT_TRUE(zarnWriteFile(folder + "/damaged.pcd", "VERSION 0.7\nFIELDS x y\n"));
-  const std::wstring damaged = std::wstring(folder.begin(), folder.end()) + L"/damaged.pcd";
+  const std::wstring damaged = zarnFromUtf8(folder) + L"/damaged.pcd";
   const struct {
     const char* name;
     short filedia;
@@ -458,7 +458,7 @@ TEST_F(CloudAttach, AFlatOrSinglePointScanIsAttached) {
              "VIEWPOINT 0 0 0 1 0 0 0\nPOINTS 3\nDATA ascii\n"
           << c.points;
     }
-    ASSERT_EQ(attach(std::wstring(path.begin(), path.end()) + L"\nok\n10,10,0\n"), RTNORM) << transcript();
+    ASSERT_EQ(attach(zarnFromUtf8(path) + L"\nok\n10,10,0\n"), RTNORM) << transcript();
     const std::vector<Cloud> attached = clouds();
     ASSERT_FALSE(attached.empty());
     EXPECT_TRUE(sameCloudBox(attached.back().extents, c.min, c.max));
@@ -487,7 +487,7 @@ TEST_F(CloudAttach, AScanThatPlacesNothingIsRefusedWithItsMessages) {
     ASSERT_TRUE(zarnWriteFile(path, c.bytes));
     const size_t refusedBefore = countInTranscript(L"\n所有扫描未找到或无效。");
     const size_t failedBefore = countInTranscript(L"\n附加点云失败");
-    EXPECT_EQ(attach(std::wstring(path.begin(), path.end()) + L"\nok\n"), RTERROR) << transcript();
+    EXPECT_EQ(attach(zarnFromUtf8(path) + L"\nok\n"), RTERROR) << transcript();
     EXPECT_EQ(countInTranscript(L"\n所有扫描未找到或无效。"), refusedBefore + 1) << transcript();
     EXPECT_EQ(countInTranscript(L"\n附加点云失败"), failedBefore + 1);
     EXPECT_TRUE(clouds().empty());

@@ -208,7 +208,7 @@ TEST_F(CloudManager, ACloudWhoseFileLeftTheSearchPathGoesWhenItChanges) {
   fs::create_directories(folder);
   const fs::path scan = folder / "wander.rcs";
   fs::copy_file(fs::path(cloudFolder()) / "bare.rcs", scan, fs::copy_options::overwrite_existing);
-  ASSERT_EQ(attach(scan.wstring() + L"\nok\n0,200,0\n"), RTNORM) << transcript();
+  ASSERT_EQ(attach(zarnWidePath(scan) + L"\nok\n0,200,0\n"), RTNORM) << transcript();
   show();
   ASSERT_EQ(tree().size(), 6u);
   fs::rename(scan, folder / "elsewhere.rcs");

@@ -341,7 +341,7 @@ TEST_P(CloudTypedValues, AreCheckedWhenTheEditIsLeft) {
   });
   const std::vector<ZarnTaskDialogRecord> shown = zarnTaskDialogRecords();
   ASSERT_EQ(shown.size(), c.message ? 1u : 0u);
-  if (c.message) EXPECT_EQ(shown[0].mainInstruction, c.message);
+  if (c.message) { EXPECT_EQ(shown[0].mainInstruction, c.message); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, CloudTypedValues, ::testing::ValuesIn(kCloudTyped),

@@ -6,6 +6,7 @@
 #include "SculptorTestSupport.h"
 
 #include <sculptor/pointcloud/PointCloudAttachCommand.h>
+#include <win32/Utf16.h>
 
 #include <kitbase/utils/KvGlobalVarManager.h>
 #include <spacekit/ThrDimenComnFun.h>
@@ -44,7 +45,7 @@ inline const std::string& cloudFolder() {
 
 inline std::wstring cloudPath(const char* name) {
   const std::string path = cloudFolder() + "/" + name;
-  return std::wstring(path.begin(), path.end());
+  return zarnFromUtf8(path);
 }
 
 // The point cloud reactors among the definition's persistent reactors.

@@ -131,7 +131,7 @@ TEST_F(LoftCommand, EachPickGathersTheSectionsForItsCheckAndOnceForThePreview) {
     EXPECT_EQ(oddbLoftSectionGatherings() - before, c.gatherings) << transcript();
     ASSERT_EQ(entitiesOf<OdDb3dSolid>().size(), c.solids) << transcript();
     ASSERT_EQ(entitiesOf<OdDbLoftedSurface>().size(), c.surfaces) << transcript();
-    if (c.solids == 1) EXPECT_GT(volumeOf(entitiesOf<OdDb3dSolid>().front()), 0.0);
+    if (c.solids == 1) { EXPECT_GT(volumeOf(entitiesOf<OdDb3dSolid>().front()), 0.0); }
   }
 }
 
@@ -291,8 +291,8 @@ TEST_P(LoftSections, GiveTheirLoft) {
   for (const OdDbObjectId& id : entitiesOf<OdDb3dSolid>())
     if (std::find(before.begin(), before.end(), id) == before.end()) solids.push_back(id);
   ASSERT_EQ(solids.size(), c.solids) << transcript();
-  if (c.solids == 1 && c.volume > 0) EXPECT_NEAR(volumeOf(solids.front()), c.volume, 1e-6 * c.volume);
-  if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+  if (c.solids == 1 && c.volume > 0) { EXPECT_NEAR(volumeOf(solids.front()), c.volume, 1e-6 * c.volume); }
+  if (c.message) { EXPECT_TRUE(printed(c.message)) << transcript(); }
   EXPECT_TRUE(entitiesOf<OdDbLoftedSurface>().empty());
 }
 
@@ -404,7 +404,7 @@ TEST_P(LoftFailedRoutes, LeaveNoLoft) {
   EXPECT_EQ(numLofts(), 0u) << transcript();
   EXPECT_EQ(entitiesOf<OdDbCircle>().size(), 2u);
   EXPECT_EQ(entitiesOf<OdDbLine>().size(), 2u);
-  if (c.message) EXPECT_TRUE(printed(c.message)) << transcript();
+  if (c.message) { EXPECT_TRUE(printed(c.message)) << transcript(); }
   const auto loftFailed = [](const std::wstring& reason) { return reason.rfind(L"LOFT 未能由选定对象生成", 0) == 0; };
   EXPECT_EQ(std::count_if(zarnRunFailures().begin(), zarnRunFailures().end(), loftFailed), c.failsTheRun ? 1 : 0);
 }

@@ -97,7 +97,7 @@ TEST_P(ProfilesInUcs, StandWhereTheUcsPutsThem) {
     run(c.script);
     const OdDbObjectId made = madeOne();
     ASSERT_FALSE(made.isNull()) << transcript();
-    if (c.volume > 0) EXPECT_NEAR(volumeOf(made), c.volume, 1e-6 * c.volume) << transcript();
+    if (c.volume > 0) { EXPECT_NEAR(volumeOf(made), c.volume, 1e-6 * c.volume) << transcript(); }
     const OdGeExtents3d extents = extentsOf(made);
     EXPECT_TRUE(extents.minPoint().isEqualTo(c.min, OdGeTol(1e-3)))
         << extents.minPoint().x << ", " << extents.minPoint().y << ", " << extents.minPoint().z << "\n"

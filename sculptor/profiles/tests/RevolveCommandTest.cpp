@@ -269,7 +269,7 @@ TEST_P(RevolveAxes, DefineTheAxis) {
   } else {
     EXPECT_TRUE(solids.empty() && surfaces.empty()) << transcript();
   }
-  if (c.message) EXPECT_EQ(timesPrinted(c.message), 1u) << transcript();
+  if (c.message) { EXPECT_EQ(timesPrinted(c.message), 1u) << transcript(); }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, RevolveAxes, ::testing::ValuesIn(kAxisCases),

@@ -75,7 +75,7 @@ TEST_P(PlanesurfCorners, MakeTheTenByFiveSurface) {
   const OdGeExtents3d extents = extentsOf(surfaces.front());
   EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 50, 0))) << transcript();
   EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(10, 55, 0)));
-  if (c.refusal) EXPECT_EQ(timesPrinted(c.refusal), 1u) << transcript();
+  if (c.refusal) { EXPECT_EQ(timesPrinted(c.refusal), 1u) << transcript(); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangle, PlanesurfCorners, ::testing::ValuesIn(kCornerCases),
@@ -125,7 +125,7 @@ TEST_P(PlanesurfObjects, ConvertClosedPlanarObjects) {
   for (const OdDbObjectId& id : surfaces) area += surfaceArea(id);
   EXPECT_NEAR(area, c.area, 1e-6);
   EXPECT_EQ(numEntities() - surfaces.size(), c.sourcesLeft) << transcript();
-  if (c.message) EXPECT_EQ(timesPrinted(c.message), 1u) << transcript();
+  if (c.message) { EXPECT_EQ(timesPrinted(c.message), 1u) << transcript(); }
   EXPECT_FALSE(printed(L"\n不能转换对象。")) << transcript();
   (void)before;
 }

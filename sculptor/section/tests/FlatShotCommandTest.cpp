@@ -6,6 +6,7 @@
 
 #include <sculptor/section/FlatShotSettings.h>
 #include <sculptor/section/OutputPath.h>
+#include <win32/Utf16.h>
 
 #include <kitbase/utils/SystemVariables.h>
 
@@ -82,7 +83,7 @@ class FlatShot : public BooleanCommand {
   static std::string messages() {
     std::string all;
     for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords())
-      all += std::string(record.text.begin(), record.text.end()) + "\n";
+      all += zarnToUtf8(record.text) + "\n";
     return all;
   }
 
@@ -135,7 +136,7 @@ TEST_F(FlatShot, RecordHoldsOnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(groupCodes(chain), test.codes);
     if (chain) {
       EXPECT_EQ(chain->resval.rint, 1);
-      if (test.codes[1] == 70) EXPECT_EQ(chain->rbnext->resval.rint, settings.destination + 1);
+      if (test.codes[1] == 70) { EXPECT_EQ(chain->rbnext->resval.rint, settings.destination + 1); }
     }
     odutRelRb(chain);
     settings.save();
@@ -778,7 +779,7 @@ TEST_F(FlatShot, DrawingFileIsWrittenAndItsNameRemembered) {
   const std::string file = dir + "/front.dxf";
   addBox({0, 0, 0}, {10, 20, 30});
   const std::string windows = windowsPath(file);
-  const std::wstring typed(windows.begin(), windows.end());
+  const std::wstring typed = zarnFromUtf8(windows);
   run((L"-VPOINT 0,-1,0\nFLATSHOT\ncheck 2803 1\ntype 2809 " + typed + L"\nok\n").c_str());
   const std::string lines = listFlatLines(file, dir);
   std::istringstream in(lines);
@@ -806,7 +807,7 @@ TEST_F(FlatShot, DrawingFileIsWrittenAndItsNameRemembered) {
   const std::string copied = dir + "/dashed.dxf";
   const std::string windowsCopied = windowsPath(copied);
   run((L"FLATSHOT\ncheck 2803 1\npick 2816 DASHED\ntype 2809 " +
-       std::wstring(windowsCopied.begin(), windowsCopied.end()) + L"\nok\n").c_str());
+       zarnFromUtf8(windowsCopied) + L"\nok\n").c_str());
   const std::string dashedLines = listFlatLines(copied, dir);
   EXPECT_EQ(occurrences(dashedLines, " DASHED "), 4u) << dashedLines;
   EXPECT_EQ(occurrences(dashedLines, " ByBlock "), 4u) << dashedLines;
@@ -821,7 +822,7 @@ TEST_F(FlatShot, DrawingFileIsWrittenAndItsNameRemembered) {
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "/taken.dxf'").c_str()), 0);
   const std::string taken = windowsPath(dir + "/taken.dxf");
   zarnClearMessageBoxRecords();
-  run((L"FLATSHOT\ntype 2809 " + std::wstring(taken.begin(), taken.end()) + L"\nok\n").c_str());
+  run((L"FLATSHOT\ntype 2809 " + zarnFromUtf8(taken) + L"\nok\n").c_str());
   EXPECT_NE(messages().find("Error writing/closing file."), std::string::npos) << messages() << transcript();
   const std::string strays = "test -z \"$(ls -A '" + dir + "' | grep -v -x -e front.dxf -e dashed.dxf -e taken.dxf -e lines -e errors)\"";
   EXPECT_EQ(std::system(strays.c_str()), 0) << "no half-written file is left";
@@ -856,7 +857,7 @@ TEST_F(FlatShot, OutputPathsAreRefusedWithTheirReasons) {
     SCOPED_TRACE(test.path);
     zarnClearMessageBoxRecords();
     zarnQueueMessageBoxAnswer(IDNO);
-    CString path(std::wstring(test.path.begin(), test.path.end()).c_str());
+    CString path(zarnFromUtf8(test.path).c_str());
     EXPECT_EQ(validateOutputPath(path), test.message == nullptr);
     if (test.message)
       EXPECT_NE(messages().find(test.message), std::string::npos) << messages();
@@ -954,7 +955,7 @@ TEST_F(FlatShot, BrowseOffersTheTypedNameAsADrawing) {
   const std::string dir = zarnTestTempDir() + "/FlatShotBrowse";
   ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
   const std::string folder = windowsPath(dir) + "\\";
-  const std::wstring wide(folder.begin(), folder.end());
+  const std::wstring wide = zarnFromUtf8(folder);
   zarnClearLastNavDialog();
   run((L"FLATSHOT\ncheck 2803 1\ntype 2809 " + wide + L"plan\nclick 2810\n" + wide + L"chosen.dxf\ncancel\n").c_str());
   const CKvUiNavDialog::Settings shown = zarnLastNavDialog();

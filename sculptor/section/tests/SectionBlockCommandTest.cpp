@@ -5,6 +5,7 @@
 #include "../../solidedit/tests/BooleanTestSupport.h"
 
 #include <sculptor/section/SectionBlockDialog.h>
+#include <win32/Utf16.h>
 
 #include <kitbase/utils/KvEdRegistry.h>
 
@@ -82,7 +83,7 @@ class SectionBlock : public BooleanCommand {
   static std::string messages() {
     std::string all;
     for (const ZarnMessageBoxRecord& record : zarnMessageBoxRecords())
-      all += std::string(record.text.begin(), record.text.end()) + "\n";
+      all += zarnToUtf8(record.text) + "\n";
     return all;
   }
 
@@ -103,7 +104,7 @@ class SectionBlock : public BooleanCommand {
 
   // The path as the dialog's user types it, with backslashes.
   static std::wstring typedPath(const std::string& path) {
-    std::wstring typed(path.begin(), path.end());
+    std::wstring typed = zarnFromUtf8(path);
     for (wchar_t& c : typed)
       if (c == L'/') c = L'\\';
     return typed;
@@ -246,7 +247,7 @@ TEST_F(SectionBlock, CreateRefusesMissingSourcesBlocksAndBadPaths) {
     SCOPED_TRACE(test.path);
     zarnClearMessageBoxRecords();
     dialog.showPathMessages = true;
-    EXPECT_EQ(dialog.validateOutputPath(CString(std::wstring(test.path.begin(), test.path.end()).c_str())),
+    EXPECT_EQ(dialog.validateOutputPath(CString(zarnFromUtf8(test.path).c_str())),
               test.message == nullptr);
     EXPECT_FALSE(dialog.showPathMessages) << "every check clears it";
     if (test.message)
@@ -428,14 +429,14 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
     EXPECT_TRUE(user.visible(4519));
     EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
     EXPECT_TRUE(user.check(4544, BST_CHECKED));
-    EXPECT_TRUE(user.type(4533, std::wstring(file.begin(), file.end()).c_str()));
+    EXPECT_TRUE(user.type(4533, zarnFromUtf8(file).c_str()));
     user.ok();
   });
   run(L"SECTIONPLANETOBLOCK\n");
   EXPECT_EQ(std::system(("test -f '" + dir + "/cut.dwg'").c_str()), 0) << "\".dwg\" added" << transcript();
   EXPECT_TRUE(sectionBlocks().empty());
   EXPECT_EQ(std::wstring(registryValue(L"LastView").GetString()), L"expanded");
-  EXPECT_EQ(std::wstring(registryValue(L"MRUPathListItem0").GetString()), std::wstring(file.begin(), file.end()));
+  EXPECT_EQ(std::wstring(registryValue(L"MRUPathListItem0").GetString()), zarnFromUtf8(file));
   // The file holds the boundary with the section's vertex at its origin.
   OdDbDatabasePtr written = oddbHostApplicationServices()->readFile(OdString((dir + "/cut.dwg").c_str()));
   OdDbBlockTableRecordPtr model = written->getModelSpaceId().openObject();
@@ -456,7 +457,7 @@ TEST_F(SectionBlock, FileIsWrittenAndItsNameRememberedAndDetailsCollapse) {
     ZarnDialogDriver user(dialog);
     EXPECT_EQ(user.checkState(4544), static_cast<UINT>(BST_CHECKED));
     EXPECT_TRUE(user.visible(4518)) << "expanded as left";
-    EXPECT_EQ(std::wstring(user.text(4533).GetString()), std::wstring(file.begin(), file.end()));
+    EXPECT_EQ(std::wstring(user.text(4533).GetString()), zarnFromUtf8(file));
     user.cancel();
   });
   run(L"SECTIONPLANETOBLOCK\n");
@@ -510,7 +511,7 @@ TEST_F(SectionBlock, LeavingTheFileNameForCancelCancelsAtOnce) {
   zarnQueueModalHandler([&](CDialog& dialog) {
     ZarnDialogDriver user(dialog);
     EXPECT_TRUE(user.check(4544, BST_CHECKED));
-    EXPECT_TRUE(user.type(4533, std::wstring(file.begin(), file.end()).c_str()));
+    EXPECT_TRUE(user.type(4533, zarnFromUtf8(file).c_str()));
     dialog.GetDlgItem(4533)->SetFocus();
     EXPECT_TRUE(dialog.ContinueModal());
     dialog.GetDlgItem(IDCANCEL)->SetFocus();
@@ -536,8 +537,8 @@ TEST_F(SectionBlock, OpeningTheFileListSelectsTheTypedName) {
   std::string base = dir;
   for (char& c : base)
     if (c == '/') c = '\\';
-  const std::wstring first(std::wstring(base.begin(), base.end()) + L"\\a.dwg");
-  const std::wstring second(std::wstring(base.begin(), base.end()) + L"\\b.dwg");
+  const std::wstring first(zarnFromUtf8(base) + L"\\a.dwg");
+  const std::wstring second(zarnFromUtf8(base) + L"\\b.dwg");
   preselect({addSection()});
   zarnQueueModalHandler([&](CDialog& dialog) {
     ZarnDialogDriver user(dialog);
@@ -599,7 +600,7 @@ TEST_F(SectionBlock, ReplacingAFileAsksAboutTheFileThatIsWritten) {
   exportTo(base + L"\\cut", base + L"\\CUT", {IDYES});
   std::string said = messages();
   const std::wstring upper = base + L"\\CUT.dwg";
-  EXPECT_NE(said.find(std::string(upper.begin(), upper.end()) + " already exists"), std::string::npos) << said;
+  EXPECT_NE(said.find(zarnToUtf8(upper) + " already exists"), std::string::npos) << said;
   EXPECT_EQ(sectionFileText(dir + "/cut.dwg"), "lower") << "the file nobody was asked about";
   EXPECT_NE(sectionFileText(dir + "/CUT.dwg"), "upper") << "the file the user agreed to replace";
 
@@ -614,7 +615,7 @@ TEST_F(SectionBlock, ReplacingAFileAsksAboutTheFileThatIsWritten) {
   EXPECT_NE(std::system(("test -e '" + dir + "/part.dwg'").c_str()), 0);
 
   // Typed with slashes: the same file, in its folder, asked about by name.
-  const std::wstring slashed(dir.begin(), dir.end());
+  const std::wstring slashed = zarnFromUtf8(dir);
   writeSectionFile(dir + "/Part.dwg", "part");
   exportTo(L"", slashed + L"/part", {IDYES});
   said = messages();

@@ -4,6 +4,7 @@
 #include "../../solidedit/tests/BooleanTestSupport.h"
 
 #include <sculptor/section/SolProfCommand.h>
+#include <win32/Utf16.h>
 
 #include <host/Coordinates.h>
 
@@ -294,7 +295,7 @@ TEST_F(SolProf, TheSavedDrawingReadByEzdxf) {
   const std::string dir = zarnTestTempDir() + "/SolProf";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
   const std::string drawing = dir + "/profile.dxf";
-  run((L"SAVEAS\n" + std::wstring(drawing.begin(), drawing.end()) + L"\n").c_str());
+  run((L"SAVEAS\n" + zarnFromUtf8(drawing) + L"\n").c_str());
   const std::string command = ztesting::python3() + " '" ZARN_PROFILE_BLOCKS "' '" + drawing + "' >'" + dir +
                               "/blocks' 2>'" + dir + "/errors'";
   const int status = std::system(command.c_str());

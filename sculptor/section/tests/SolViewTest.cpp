@@ -5,6 +5,7 @@
 #include "../../solidedit/tests/BooleanTestSupport.h"
 
 #include <sculptor/section/SolViewObject.h>
+#include <win32/Utf16.h>
 
 #include <host/Coordinates.h>
 #include <host/SysVars.h>
@@ -376,8 +377,8 @@ TEST_F(SolView, ASectionLineTypedInATurnedAndMovedUcsCutsWhereItLies) {
     ASSERT_GE(record.size(), 10u) << c.name;
     EXPECT_EQ(std::vector<std::wstring>(record.begin() + 7, record.begin() + 10),
               (std::vector<std::wstring>{L"-10,0,0", L"10,0,0", L"10,0,1"}))
-        << c.name << " " << std::string(record[7].begin(), record[7].end()) << " "
-        << std::string(record[8].begin(), record[8].end()) << " " << std::string(record[9].begin(), record[9].end());
+        << c.name << " " << zarnToUtf8(record[7]) << " "
+        << zarnToUtf8(record[8]) << " " << zarnToUtf8(record[9]);
   }
 }
 

@@ -245,7 +245,7 @@ TEST_F(MasspropReport, TwoCubesAlongTheDiagonalHaveTheSmallerMomentAlongIt) {
   EXPECT_NEAR(std::fabs(t.axes[small].x), std::sqrt(0.5), 1e-9);
   EXPECT_NEAR(t.axes[small].x, t.axes[small].y, 1e-9) << "along (1, 1, 0), not across it";
   for (int i = 0; i < 3; ++i)
-    if (i != small) EXPECT_NEAR(t.principal[i], i == 2 ? upright : across, 1e-6);
+    if (i != small) { EXPECT_NEAR(t.principal[i], i == 2 ? upright : across, 1e-6); }
 }
 
 TEST_F(MasspropReport, TwoSquaresAlongTheDiagonalHaveTheSmallerMomentAlongIt) {

@@ -370,8 +370,9 @@ TEST(ModelerDataScript, OtherReadersLoadEverySolidAndZarnReadsItBack) {
       ASSERT_EQ(solid->getArea(area), eOk);
       EXPECT_NEAR(volume, made[i].volume, tolerance * made[i].volume);
       EXPECT_NEAR(area, made[i].area, tolerance * made[i].area);
-      if (ezdxfVolumes.count(i))
+      if (ezdxfVolumes.count(i)) {
         EXPECT_NEAR(volume, ezdxfVolumes[i], 1e-9 * volume) << "ezdxf and zarn read the same solid";
+      }
     }
     EXPECT_EQ(again->numOpenObjects(), 0);
     // Saved again, the drawing gives the same text, every entity's modeler

@@ -101,8 +101,9 @@ TEST_P(PickedByMistake, IsRefusedAndLeftAsItWas) {
     EXPECT_EQ(entitiesOf<OdDbEntity>().size(), before) << transcript();
     EXPECT_FALSE(isErased(picked));
     EXPECT_NEAR(volumeOf(box), 1000, 1e-9);
-    if (text[0] != L'F')
+    if (text[0] != L'F') {
       EXPECT_EQ(timesPrinted(L"\n必须选择三维实体。"), 1u) << transcript();
+    }
     EXPECT_EQ(db()->numOpenObjects(), opensBefore);
   }
 }

@@ -329,8 +329,9 @@ OdCmColor topColour(const OdDbObjectId& box, OdDbObjectId* material = nullptr) {
       continue;
     OdCmColor colour;
     EXPECT_EQ(solid->getSubentColor(OdDbSubentId(OdDb::kFaceSubentType, i), colour), eOk);
-    if (material)
+    if (material) {
       EXPECT_EQ(solid->getSubentMaterial(OdDbSubentId(OdDb::kFaceSubentType, i), *material), eOk);
+    }
     return colour;
   }
   ADD_FAILURE() << "no top face";

@@ -459,7 +459,7 @@ TEST_F(Interfere, MeshesAreAskedAboutAndConvertedOrTheCommandEnds) {
     });
     run(L"-INTERFERE P\n\n\nY\n");
     EXPECT_EQ(printed(L"干涉点对: 1"), c.pairs == 1) << transcript();
-    if (c.item < 0) EXPECT_EQ(countPrinted(L"对象未干涉"), 0u) << "no check at all";
+    if (c.item < 0) { EXPECT_EQ(countPrinted(L"对象未干涉"), 0u) << "no check at all"; }
     for (const OdDbObjectId& id : live<OdDb3dSolid>()) id.safeOpenObject(OdDb::kForWrite)->erase();
     if (!isErased(mesh)) mesh.safeOpenObject(OdDb::kForWrite)->erase();
     zarnClearModalHandlers();
@@ -674,8 +674,9 @@ TEST_P(InterfereOnALockedLayer, LeavesOnlyWhatIsKept) {
   EXPECT_TRUE(printed(L"干涉点对: 1\n")) << transcript();
   const std::vector<OdDbObjectId> after = live<OdDb3dSolid>();
   ASSERT_EQ(after.size(), c.solidsAfter) << transcript();
-  if (c.keep[0] == L'Y')
+  if (c.keep[0] == L'Y') {
     EXPECT_NEAR(volumeOf(after.back()), 500, 1e-6);
+  }
   EXPECT_TRUE(OdDbLayerTableRecordPtr(layer.safeOpenObject())->isLocked());
 }
 

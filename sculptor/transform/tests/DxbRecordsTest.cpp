@@ -291,7 +291,7 @@ TEST(DxbRecordsRandom, AnyBytesEndTheReadingCleanly) {
     }
     DxbRecordingSink sink;
     DxbRecordReader reader(file.data(), file.size());
-    if (!reader.readRecords(sink)) EXPECT_NE(reader.end(), DxbReadEnd::kEndRecord);
+    if (!reader.readRecords(sink)) { EXPECT_NE(reader.end(), DxbReadEnd::kEndRecord); }
     EXPECT_LT(reader.endOffset(), file.size());
   }
 }

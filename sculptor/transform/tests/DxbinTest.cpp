@@ -248,7 +248,7 @@ TEST_P(DxbinNames, AreFoundOrRefused) {
   zarnClearQuit();
   run((L"DXBIN\n" + answer + L"\n").c_str());
   EXPECT_EQ(entitiesOf<OdDbLine>().size(), c.lines) << transcript();
-  if (c.printedText) EXPECT_TRUE(printed(c.printedText)) << transcript();
+  if (c.printedText) { EXPECT_TRUE(printed(c.printedText)) << transcript(); }
   // Nothing read from the file named fails the run of a script.
   EXPECT_EQ(zarnRunFailures().size(), c.lines == 0 ? 1u : 0u) << transcript();
 }

@@ -25,21 +25,19 @@
 
 namespace zmod {
 
-namespace {
-
-// A drawing object as it stood when an entry served it.
-struct Served {
-  long database = 0;
-  OdDbObjectId id;
-  OdUInt64 stamp = 0;
-  bool operator==(const Served& other) const {
-    return database == other.database && id == other.id && stamp == other.stamp;
-  }
-};
-
-}  // namespace
-
 struct CachedProfile::Entry {
+  // A drawing object as it stood when the entry served it (a member type:
+  // the entry has external linkage, a type of the anonymous namespace in it
+  // would not).
+  struct Served {
+    long database = 0;
+    OdDbObjectId id;
+    OdUInt64 stamp = 0;
+    bool operator==(const Served& other) const {
+      return database == other.database && id == other.id && stamp == other.stamp;
+    }
+  };
+
   const OdRxClass* kind = nullptr;
   std::vector<OdUInt8> fields;
   Profile profile;
@@ -51,6 +49,8 @@ struct CachedProfile::Entry {
 };
 
 namespace {
+
+using Served = CachedProfile::Entry::Served;
 
 // A command works on a handful of profiles at a time.
 constexpr size_t kEntries = 8;

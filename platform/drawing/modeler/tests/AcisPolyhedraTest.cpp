@@ -4,6 +4,8 @@
 #include "AcisPolyhedra.h"
 #include "AcisTestSupport.h"
 
+#include <drawing/GePlane.h>
+
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp.hxx>

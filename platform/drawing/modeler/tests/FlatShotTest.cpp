@@ -194,8 +194,9 @@ TEST(FlatShotProjection, FacesAndUnsmoothedMeshesAreProjectedAsDrawn) {
     SCOPED_TRACE(test.name);
     const Projection seen = project(test.entities, OdGeVector3d(0, -1, 0));
     EXPECT_NEAR(totalLength(seen.visible), test.visible, 1e-6);
-    if (test.hidden >= 0)
+    if (test.hidden >= 0) {
       EXPECT_NEAR(totalLength(seen.hidden), test.hidden, 1e-6);
+    }
     const double half = test.hidden >= 0 ? 10 : 5;
     expectNear(extentsOfAll(seen.visible), OdGeExtents3d(OdGePoint3d(-half, -half, 0), OdGePoint3d(half, half, 0)),
                1e-6);

@@ -369,7 +369,7 @@ TEST(SurfaceThicken, OffsetThroughItselfIsAModelingFailure) {
     results.push_back(wall->thicken(thickness, false, made));
     std::unique_ptr<OdDb3dSolid> solid(made);
     EXPECT_EQ(made != nullptr, results.back() == eOk);
-    if (made) EXPECT_NEAR(volumeOf(*solid), kPi * 15 * 4 / 4, 1e-6);
+    if (made) { EXPECT_NEAR(volumeOf(*solid), kPi * 15 * 4 / 4, 1e-6); }
   }
   std::sort(results.begin(), results.end());
   EXPECT_EQ(results, (std::vector<OdResult>{eOk, eGeneralModelingFailure}));

@@ -74,8 +74,9 @@ TEST(SolidSection, RegionsOfClosedFormAreaAndPerimeter) {
     ASSERT_EQ(region->getArea(area), eOk);
     ASSERT_EQ(region->getPerimeter(perimeter), eOk);
     EXPECT_NEAR(area, test.area, 1e-6 * test.area);
-    if (test.perimeter > 0)
+    if (test.perimeter > 0) {
       EXPECT_NEAR(perimeter, test.perimeter, 1e-9 * test.perimeter);
+    }
     OdGeVector3d normal;
     ASSERT_EQ(region->getNormal(normal), eOk);
     EXPECT_TRUE(normal.isCodirectionalTo(test.plane.normal())) << "the region faces as the plane does";

@@ -103,10 +103,12 @@ const ShapeCase kShapes[] = {
        Handle(Geom_Surface) trimmed = new Geom_RectangularTrimmedSurface(cylinder, 0.0, 3.0, 0.0, 4.0);
        builder.Add(faces, BRepBuilderAPI_MakeFace(trimmed, 1e-7).Face());
        builder.Add(faces, BRepBuilderAPI_MakeFace(new Geom_OffsetSurface(trimmed, 0.5), 1e-7).Face());
-       TColgp_Array2OfPnt poles(1, 2, 1, 3);
+       // Rows and columns from 0: g++'s bounds check misreads the kernel's
+       // array shifted to start at 1 (a false "outside array bounds").
+       TColgp_Array2OfPnt poles(0, 1, 0, 2);
        for (int i = 1; i <= 2; ++i) {
          for (int j = 1; j <= 3; ++j)
-           poles(i, j) = gp_Pnt(i, j, (i + j) % 2);
+           poles(i - 1, j - 1) = gp_Pnt(i, j, (i + j) % 2);
        }
        builder.Add(faces, BRepBuilderAPI_MakeFace(new Geom_BezierSurface(poles), 1e-7).Face());
        return TopoDS_Shape(faces);

@@ -21,7 +21,7 @@ double regularPolygonArea(int n, double r) {
 }
 
 // A frustum of similar bases (a pyramid when one is 0).
-double frustumVolume(double lower, double upper, double height) {
+double similarFrustumVolume(double lower, double upper, double height) {
   return height / 3.0 * (lower + upper + std::sqrt(lower * upper));
 }
 
@@ -54,7 +54,7 @@ double sphereVolume(double r, int a, int h) {
   for (int k = 0; k < h; ++k) {
     const double lower = r * std::sin(kPi * k / h), upper = r * std::sin(kPi * (k + 1) / h);
     const double height = r * (std::cos(kPi * k / h) - std::cos(kPi * (k + 1) / h));
-    volume += frustumVolume(regularPolygonArea(a, lower), regularPolygonArea(a, upper), height);
+    volume += similarFrustumVolume(regularPolygonArea(a, lower), regularPolygonArea(a, upper), height);
   }
   return volume;
 }
@@ -86,7 +86,7 @@ const MeshShape kMeshShapes[] = {
      box(4 * std::cos(0.8 * kPi), -4 * std::sin(0.4 * kPi), -4.5, 4, 4 * std::sin(0.4 * kPi), 4.5)},
     {"HexagonFrustum", [](OdDbSubDMesh& m) { return m.setPyramid(6, 10, 3, 2, 3, 6, 0.5, 0); },
      18 * (2 + 2 * 3 - 1) + 2, 18 * (2 + 2 * 3),
-     frustumVolume(regularPolygonArea(6, 6), regularPolygonArea(6, 3), 10),
+     similarFrustumVolume(regularPolygonArea(6, 6), regularPolygonArea(6, 3), 10),
      box(-6, -6 * std::sin(kPi / 3), -5, 6, 6 * std::sin(kPi / 3), 5)},
 };
 
@@ -144,12 +144,12 @@ struct RefusedShape {
 
 std::ostream& operator<<(std::ostream& out, const RefusedShape& c) { return out << c.name; }
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+const double kMeshNaN = std::numeric_limits<double>::quiet_NaN();
+const double kMeshInfinity = std::numeric_limits<double>::infinity();
 
 const RefusedShape kRefusedShapes[] = {
     {"SphereZeroRadius", [](OdDbSubDMesh& m) { return m.setSphere(0, 12, 6, 0); }},
-    {"SphereNaNRadius", [](OdDbSubDMesh& m) { return m.setSphere(kNaN, 12, 6, 0); }},
+    {"SphereNaNRadius", [](OdDbSubDMesh& m) { return m.setSphere(kMeshNaN, 12, 6, 0); }},
     {"SphereAxis2", [](OdDbSubDMesh& m) { return m.setSphere(1, 2, 6, 0); }},
     {"SphereAxis513", [](OdDbSubDMesh& m) { return m.setSphere(1, 513, 6, 0); }},
     {"SphereHeight1", [](OdDbSubDMesh& m) { return m.setSphere(1, 12, 1, 0); }},
@@ -157,10 +157,10 @@ const RefusedShape kRefusedShapes[] = {
     {"SphereNegativeLevel", [](OdDbSubDMesh& m) { return m.setSphere(1, 12, 6, -1); }},
     {"TorusNegativeRadius", [](OdDbSubDMesh& m) { return m.setTorus(-10, 8, 6, 0.2, 0, 0); }},
     {"TorusZeroRatio", [](OdDbSubDMesh& m) { return m.setTorus(10, 8, 6, 0, 0, 0); }},
-    {"TorusInfiniteRatio", [](OdDbSubDMesh& m) { return m.setTorus(10, 8, 6, kInf, 0, 0); }},
+    {"TorusInfiniteRatio", [](OdDbSubDMesh& m) { return m.setTorus(10, 8, 6, kMeshInfinity, 0, 0); }},
     {"TorusSection2", [](OdDbSubDMesh& m) { return m.setTorus(10, 2, 6, 0.2, 0, 0); }},
     {"TorusPath513", [](OdDbSubDMesh& m) { return m.setTorus(10, 8, 513, 0.2, 0, 0); }},
-    {"TorusNaNTurn", [](OdDbSubDMesh& m) { return m.setTorus(10, 8, 6, 0.2, kNaN, 0); }},
+    {"TorusNaNTurn", [](OdDbSubDMesh& m) { return m.setTorus(10, 8, 6, 0.2, kMeshNaN, 0); }},
     {"PyramidZeroRadius", [](OdDbSubDMesh& m) { return m.setPyramid(0, 5, 1, 1, 1, 4, 0, 0); }},
     {"PyramidZeroHeight", [](OdDbSubDMesh& m) { return m.setPyramid(5, 0, 1, 1, 1, 4, 0, 0); }},
     {"PyramidNegativeHeight", [](OdDbSubDMesh& m) { return m.setPyramid(5, -5, 1, 1, 1, 4, 0, 0); }},
@@ -170,7 +170,7 @@ const RefusedShape kRefusedShapes[] = {
     {"PyramidHeight257", [](OdDbSubDMesh& m) { return m.setPyramid(5, 5, 1, 257, 1, 4, 0, 0); }},
     {"PyramidBase0", [](OdDbSubDMesh& m) { return m.setPyramid(5, 5, 1, 1, 0, 4, 0, 0); }},
     {"PyramidNegativeTop", [](OdDbSubDMesh& m) { return m.setPyramid(5, 5, 1, 1, 1, 4, -0.5, 0); }},
-    {"PyramidNaNTop", [](OdDbSubDMesh& m) { return m.setPyramid(5, 5, 1, 1, 1, 4, kNaN, 0); }},
+    {"PyramidNaNTop", [](OdDbSubDMesh& m) { return m.setPyramid(5, 5, 1, 1, 1, 4, kMeshNaN, 0); }},
     {"WedgeLength65", [](OdDbSubDMesh& m) { return m.setWedge(1, 1, 1, 65, 1, 1, 1, 1, 0); }},
     {"WedgeBase65", [](OdDbSubDMesh& m) { return m.setWedge(1, 1, 1, 1, 1, 1, 1, 65, 0); }},
 };

@@ -1,4 +1,5 @@
 // Faces and edges of solids, regions and surfaces: numbering, copies and picks.
+#include "CurveSamples.h"
 #include "ProfileTestSupport.h"
 
 #include <drawing/DbExtrudedSurface.h>
@@ -34,15 +35,7 @@ OdDbEntityPtr copyOf(const OdDbEntity& entity, const OdDbSubentId& subentity) {
   return entity.subentPtr(OdDbFullSubentPath(OdDbObjectId(), subentity));
 }
 
-double lengthOf(const OdDbEntityPtr& entity) {
-  const OdDbCurve* curve = OdDbCurve::cast(entity.get()).get();
-  EXPECT_NE(curve, nullptr);
-  double start = 0.0, end = 0.0, length = 0.0;
-  if (curve && curve->getStartParam(start) == eOk && curve->getEndParam(end) == eOk) {
-    EXPECT_EQ(curve->getDistAtParam(end, length), eOk);
-  }
-  return length;
-}
+using curve_samples::lengthOf;
 
 TEST(SolidSubentities, EdgesAreNumberedOnceEachAndCopyAsLines) {
   OdDb3dSolidPtr box = boxOf(10);

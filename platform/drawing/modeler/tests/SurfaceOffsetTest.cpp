@@ -134,14 +134,14 @@ TEST(SurfaceOffset, TowardTheAxisUpToItAndNoFurther) {
       std::unique_ptr<OdDb3dSolid> solid(made);
       ASSERT_EQ(result, test.expected < 0 ? eGeneralModelingFailure : eOk);
       ASSERT_EQ(made != nullptr, result == eOk);
-      if (made) EXPECT_NEAR(volumeOf(*solid), test.expected, 1e-6);
+      if (made) { EXPECT_NEAR(volumeOf(*solid), test.expected, 1e-6); }
     } else {
       OdDbEntity* made = nullptr;
       const OdResult result = OdDbSurface::createOffsetSurface(wall.get(), inward * test.distance, made);
       std::unique_ptr<OdDbEntity> surface(made);
       ASSERT_EQ(result, test.expected < 0 ? eGeneralModelingFailure : eOk);
       ASSERT_EQ(made != nullptr, result == eOk);
-      if (made) EXPECT_NEAR(offsetAreaOf(*surface), test.expected, 1e-6);
+      if (made) { EXPECT_NEAR(offsetAreaOf(*surface), test.expected, 1e-6); }
     }
   }
 }

@@ -113,8 +113,9 @@ TEST(SweptSolid, TwistKeepsTheSectionAndItsArea) {
     OdGeExtents3d extents;
     ASSERT_EQ(solid->getMassProp(volume, centroid, moments, products, principal, axes, radii, extents), eOk);
     EXPECT_NEAR(volume, test.volume, 1e-7 * test.volume);
-    if (test.momentAboutX != 0.0)
+    if (test.momentAboutX != 0.0) {
       EXPECT_NEAR(moments[0], test.momentAboutX, 1e-7 * test.momentAboutX);
+    }
   }
 
   // Half way along a quarter turn the square stands at 45 degrees.

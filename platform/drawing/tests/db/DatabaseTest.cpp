@@ -1,6 +1,7 @@
 #include "DbTestSupport.h"
 
 #include <testing/TestSupport.h>
+#include <win32/Utf16.h>
 
 #include <drawing/DbHeaderAccess.h>
 
@@ -250,7 +251,7 @@ TEST_F(HeaderTest, TheCurrentViewportChoosesTheCurrentSpace) {
   ASSERT_EQ(db->setCurrentLayout(L"Model"), eOk);
   EXPECT_EQ(db->getCVPORT(), 2);
   const std::string path = zarnTestTempDir() + "/cvport.dxf";
-  db->writeFile(OdString(std::wstring(path.begin(), path.end()).c_str()));
+  db->writeFile(OdString(zarnFromUtf8(path).c_str()));
   std::ifstream file(path);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("$TILEMODE"), std::string::npos);

@@ -351,8 +351,9 @@ TEST(MTextColumnsTest, LinesFlowIntoTheirColumns) {
     text->setTextHeight(2.0);
     text->setLocation(OdGePoint3d(0, 20, 0));
     text->setColumnType(c.type);
-    if (c.type == OdDbMText::kStaticColumns)
+    if (c.type == OdDbMText::kStaticColumns) {
       ASSERT_EQ(text->setColumnCount(2), eOk);
+    }
     ASSERT_EQ(text->setColumnWidth(10), eOk);
     ASSERT_EQ(text->setColumnGutterWidth(2), eOk);
     ASSERT_EQ(text->setHeight(6), eOk);

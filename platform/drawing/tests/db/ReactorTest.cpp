@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include <win32/Utf16.h>
 
 namespace {
 
@@ -29,10 +30,10 @@ class RecordingDatabaseReactor : public OdStaticRxObject<OdDbDatabaseReactor> {
     events.push_back(erased ? "erased" : "unerased");
   }
   void headerSysVarWillChange(const OdDbDatabase*, const OdString& name) override {
-    events.push_back("willChange " + std::string(name.str().begin(), name.str().end()));
+    events.push_back("willChange " + zarnToUtf8(name.str()));
   }
   void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override {
-    events.push_back("changed " + std::string(name.str().begin(), name.str().end()));
+    events.push_back("changed " + zarnToUtf8(name.str()));
   }
   void goodbye(const OdDbDatabase*) override { events.push_back("goodbye"); }
   Events events;

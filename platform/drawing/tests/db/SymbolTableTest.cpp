@@ -294,8 +294,9 @@ TEST_F(SymbolTableTest, NameIndexComparesNamesAsTheTableDoes) {
   OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
   for (const Case& c : cases) {
     EXPECT_EQ(table->has(c.sought), c.found) << c.sought;
-    if (c.found)
+    if (c.found) {
       EXPECT_EQ(OdDbLayerTableRecordPtr(table->getAt(c.sought).safeOpenObject())->getName(), OdString(c.added));
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -464,8 +465,9 @@ TEST_F(DrawingFileErrorTest, NumbersAnEnumerationLacksAreNotTaken) {
     read->writeFile(wide(path("saved.dxf")));
     const std::string saved = zarnReadFile(path("saved.dxf"));
     const size_t savedAt = groupValueAt(saved, change.type, change.code);
-    if (savedAt != std::string::npos)
+    if (savedAt != std::string::npos) {
       EXPECT_NE(saved.substr(savedAt, saved.find('\n', savedAt) - savedAt), change.bad) << change.type;
+    }
   }
 }
 

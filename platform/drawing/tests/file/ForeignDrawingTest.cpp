@@ -2073,8 +2073,9 @@ TEST_P(EzdxfSolidDataTest, OurOwnSolidsGetRecordsOtherReadersLoad) {
     const size_t at = run.out.find(line);
     ASSERT_NE(at, std::string::npos) << made[index].kind << ": " << line << " not in\n" << run.out;
     const std::string volume = run.out.substr(at + line.size(), run.out.find('\n', at) - at - line.size());
-    if (index < 2)
+    if (index < 2) {
       EXPECT_NEAR(std::stod(volume), made[index].volume, 1e-6 * made[index].volume) << made[index].kind;
+    }
   }
   EXPECT_NE(run.out.find("REGION " + zarnToUtf8(regionHandle.ascii().str()) + " bodies=1 faces=1 volume="),
             std::string::npos)

@@ -245,8 +245,9 @@ TEST_F(HatchEdgeLoopsTest, LoopsOfEdgesMoveWithTheHatch) {
   const std::vector<OdGePoint2d> arc = traced(again->polylineLoopAt(2));
   ASSERT_GT(arc.size(), 3u);
   for (const OdGePoint2d& point : arc)
-    if (std::fabs(point.y - 5) > 1e-9)
+    if (std::fabs(point.y - 5) > 1e-9) {
       EXPECT_NEAR(point.y, 1 + (point.x - 10) * (point.x - 10) / 4, 1e-9) << point.x;
+    }
   const OdDbHatch::Loop readBack = again->polylineLoopAt(0);
   ASSERT_EQ(readBack.vertices.size(), outline.vertices.size());
   for (size_t k = 0; k < outline.vertices.size(); ++k)

@@ -8,6 +8,7 @@
 #include <drawing/DbLayerTable.h>
 #include <drawing/DbLine.h>
 #include <drawing/DbMaterial.h>
+#include <win32/Utf16.h>
 
 #include <cmath>
 #include <functional>
@@ -73,7 +74,7 @@ class MaterialFileTest : public DrawingFileTest {
 
   static std::string handleText(const OdDbObjectId& id) {
     const std::wstring text = id.getHandle().ascii().c_str();
-    return std::string(text.begin(), text.end());
+    return zarnToUtf8(text);
   }
 
   static void expectRed(const OdDbMaterial* material) {
@@ -334,7 +335,7 @@ TEST_F(MaterialFileTest, AnotherWritersGroupsKeepTheirOrderThroughAnEdit) {
       EXPECT_LT(at, saved.size()) << name << ": " << group.first << " " << group.second << " in its place";
       if (at == saved.size()) break;
       if (group.first == 90 && group.second == "60") afterSelfIllumination = true;
-      if (group.first == 3 && group.second == "ripples.png") EXPECT_FALSE(afterSelfIllumination) << name;
+      if (group.first == 3 && group.second == "ripples.png") { EXPECT_FALSE(afterSelfIllumination) << name; }
     }
     // Read back as saved, saved again alike.
     read = oddbHostApplicationServices()->readFile(wide(path(name)));

@@ -249,8 +249,6 @@ TEST_F(SolidFileTest, AnotherModelersFlatSolidsAreMeasuredAndSavedAsTheyCame) {
   EXPECT_TRUE(saved == dataOf(zarnReadFile(file)));
 }
 
-}  // namespace
-
 // Solids another program wrote with curved faces (write_acis_curved.py: a
 // cylinder placed and turned, a sphere, a torus, a frustum, a dome), as
 // the text of release 2000 and the binary records of release 2013: drawn
@@ -483,3 +481,5 @@ void SolidFileTest::openFacesAreSheets(const std::string& file) {
   ASSERT_EQ(ours.exitCode, 0) << ours.err;
   EXPECT_EQ(ours.out, theirs.out);
 }
+
+}  // namespace

@@ -457,8 +457,9 @@ TEST_F(VisualStyleFileTest, AFileKeepsItsOwnStylesAndTheStylesItsViewportsName) 
     ASSERT_EQ(after.count(name), 1u) << name;
     ASSERT_EQ(after[name].size(), before[name].size()) << name;
     for (size_t field = 1; field < before[name].size(); ++field) {
-      if (before[name][field] != "-")
+      if (before[name][field] != "-") {
         EXPECT_EQ(after[name][field], before[name][field]) << name << " field " << field;
+      }
     }
   }
   EXPECT_EQ(after.count("Realistic"), 1u);

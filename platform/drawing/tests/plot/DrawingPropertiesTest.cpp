@@ -263,7 +263,7 @@ TEST_P(SummaryRoundTrip, ComesBackFromTheFileWithItsCustomEntriesInOrder) {
   EXPECT_TRUE(has(lines, "prop 1 DWGPROPS COOKIE"));
   EXPECT_TRUE(has(lines, "prop 2 Gear box"));
   EXPECT_TRUE(has(lines, "prop 7 gear; box"));
-  if (GetParam() > 0) EXPECT_TRUE(has(lines, "prop 300 Key0=v=0"));
+  if (GetParam() > 0) { EXPECT_TRUE(has(lines, "prop 300 Key0=v=0")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(CustomEntries, SummaryRoundTrip, ::testing::Values(0, 1, 12),

@@ -11,6 +11,7 @@
 #include <drawing/DbDictionary.h>
 #include <drawing/DbUndoHistory.h>
 #include <drawing/DbXrecord.h>
+#include <win32/Utf16.h>
 
 #include <map>
 #include <ostream>
@@ -264,7 +265,7 @@ TEST_F(DeepCloneOwned, ACopyOwnsItsOwnExtensionDictionaryAndWhatItHolds) {
   EXPECT_EQ(after.data, before.data);
   ASSERT_EQ(copied.ids.size(), before.ids.size());
   for (const auto& [path, id] : before.ids) {
-    SCOPED_TRACE(std::string(path.begin(), path.end()));
+    SCOPED_TRACE(zarnToUtf8(path));
     const OdDbObjectId copyId = copied.ids.at(path);
     EXPECT_NE(copyId, id);
     EXPECT_EQ(cloneOf(mapping, id), copyId) << "each owned copy is mapped";
@@ -303,7 +304,7 @@ TEST_F(DeepCloneOwned, UndoTakesTheCopyAndItsDictionaryAway) {
   db->undo();
   EXPECT_EQ(modelSpaceIds().size(), 2u);
   for (const auto& [path, id] : copied.ids)
-    EXPECT_FALSE(id.isValid()) << std::string(path.begin(), path.end());
+    EXPECT_FALSE(id.isValid()) << zarnToUtf8(path);
   EXPECT_EQ(ownedBy(source).ids, before.ids);
 }
 

@@ -269,8 +269,9 @@ TEST_F(CommandDispatchTest, ACommandThatTakesThePickFirstSetUsesItUp)
         const CJwSelectSet& left = gSSGet()->pickFirst();
         ASSERT_EQ(left.length(), c.anythingLeft ? 1 : 0) << c.name;
         OdDbObjectId member;
-        if (c.anythingLeft && left.objectIdAt(0, member) == RTNORM)
+        if (c.anythingLeft && left.objectIdAt(0, member) == RTNORM) {
             EXPECT_EQ(member, c.lastLineLeft ? last : first) << c.name;
+        }
     }
     zarnRunCommand(L"TAKES");
     EXPECT_EQ(gSSGet()->pickFirst().length(), 0) << "the set it chose is used up by the next";

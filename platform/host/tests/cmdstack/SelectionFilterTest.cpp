@@ -384,8 +384,6 @@ TEST_F(SelectionFilterTest, InstallingAndRemoving)
     EXPECT_EQ(m_filter.selections, 0);
 }
 
-}  // namespace
-
 // Hears the pointer rest on objects; `highlight` replaces the path the host highlights.
 class RolloverFilter : public KvEdSSGetFilter2 {
 public:
@@ -467,3 +465,5 @@ TEST_F(SelectionFilterTest, APointerMoveRestsThePointerWithoutPicking)
     EXPECT_EQ(shown.find(L"~"), std::wstring::npos) << "moves are not typed:\n" << shown;
     EXPECT_EQ(shown.find(L"Invalid"), std::wstring::npos) << shown;
 }
+
+}  // namespace

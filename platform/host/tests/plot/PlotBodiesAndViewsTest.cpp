@@ -361,10 +361,12 @@ TEST_F(HiddenPlot, HidingPaperSpaceObjectsHidesALayoutsSolidsBehindEachOther) {
       for (const POINT& d : line.dots)
         small = small && std::abs(d.x - 2000) <= 201 && std::abs(d.y - 2000) <= 201;
       ofTheSmallOne += small ? 1 : 0;
-      if (hide)
-        for (const POINT& d : line.dots)
+      if (hide) {
+        for (const POINT& d : line.dots) {
           EXPECT_TRUE(std::abs(std::abs(d.x - 2000) - 500) <= 1 || std::abs(std::abs(d.y - 2000) - 500) <= 1)
               << "on the cover's top square: " << d.x << "," << d.y;
+        }
+      }
     }
     if (hide) {
       EXPECT_EQ(lines, 4u);

@@ -6,6 +6,7 @@
 #include <drawing/DbDimension.h>
 #include <drawing/DbFcf.h>
 #include <drawing/DbLeader.h>
+#include <win32/Utf16.h>
 
 #include <testing/TestSupport.h>
 #include <testing/Python.h>
@@ -149,7 +150,7 @@ TEST_F(PlotDimensionsTest, DimensionFromEzdxfDrawsItsPictureBlock) {
       fields >> x >> y >> message;
       ++mtexts;
       ASSERT_EQ(texts.size(), 1u);
-      EXPECT_EQ(texts[0].text, std::wstring(message.begin(), message.end()));
+      EXPECT_EQ(texts[0].text, zarnFromUtf8(message));
       // Centred on ezdxf's middle point, along the dimension.
       const POINT middle = toDot(x, y);
       EXPECT_LE(std::hypot(texts[0].dots[0].x - middle.x, texts[0].dots[0].y - middle.y), 100.0)

@@ -39,8 +39,9 @@ class PlotVectorizerTest : public ::testing::Test {
     ASSERT_NE(kvPlotVectorizer(), nullptr) << "the host registers its graphics system service";
   }
   void TearDown() override {
-    if (db)
+    if (db) {
       EXPECT_EQ(db->numOpenObjects(), 0) << "an object was left open";
+    }
     EXPECT_TRUE(sink.bracketsMatched);
     EXPECT_EQ(sink.openObjects, 0) << "every beginObject has its endObject";
     EXPECT_EQ(sink.openClips, 0) << "every clip is popped";

@@ -4,6 +4,7 @@
 #include <drawing/RxClass.h>
 #include <plot/JwImage.h>
 #include <drawing/RxObject.h>
+#include <win32/Utf16.h>
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ std::string classOf(const OdRxObject* object) {
   if (!object || !object->isA())
     return "?";
   const std::wstring name = object->isA()->name().str();
-  return std::string(name.begin(), name.end());
+  return zarnToUtf8(name);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "HostTestSupport.h"
 
 #include <testing/TestSupport.h>
+#include <win32/Utf16.h>
 
 #include <host/Viewports.h>
 #include <host/Views.h>
@@ -36,8 +37,8 @@ TEST_F(ViewVariables, WorldviewIsKeptWithTheDrawing)
     const std::string file = zarnTestTempDir() + "/worldview.dxf";
     std::remove(file.c_str());
     ASSERT_EQ(setShortVar(L"WORLDVIEW", 0), RTNORM);
-    input((L"SAVEAS " + std::wstring(file.begin(), file.end()) + L"\nSETVAR WORLDVIEW 1\nOPEN " +
-           std::wstring(file.begin(), file.end()) + L"\n").c_str());
+    input((L"SAVEAS " + zarnFromUtf8(file) + L"\nSETVAR WORLDVIEW 1\nOPEN " +
+           zarnFromUtf8(file) + L"\n").c_str());
     zarnRunScript();
     EXPECT_EQ(shortVar(L"WORLDVIEW"), 0) << "the drawing opened keeps its value";
     kvDocManagerPtr()->newDocument(L"Drawing2.dwg");

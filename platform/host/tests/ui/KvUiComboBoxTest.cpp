@@ -220,8 +220,6 @@ TEST(KvDbReservedStringTest, WordsOfEachKindInAnyCase) {
     EXPECT_EQ(kvdbIsReservedString(c.text, c.kind), c.reserved) << (c.text ? c.text : L"null") << " " << c.kind;
 }
 
-}  // namespace
-
 TEST_F(KvUiComboBoxTest, PickersFillTheirStandardEntriesOnce) {
   auto weights = make<CKvUiLineWeightComboBox>({});
   weights->SetUseDefault(TRUE);
@@ -270,3 +268,5 @@ TEST_F(KvUiComboBoxTest, PickersFillTheirStandardEntriesOnce) {
   const int added = colours->AddColorToMRU(OdCmColor::fromRGB(1, 2, 3));
   EXPECT_EQ(colours->FindItemByColor(OdCmColor::fromRGB(1, 2, 3)), added);
 }
+
+}  // namespace

@@ -2,6 +2,7 @@
 // removal told to them, default panes, and bubbles closed by the host.
 #include <host/StatusBar.h>
 #include <host/ui/HostImages.h>
+#include <win32/Utf16.h>
 
 #include <mfc/Menu.h>
 #include <mfc/ScriptLines.h>
@@ -17,7 +18,7 @@ namespace {
 class RecordingPane : public KvPane {
 public:
     explicit RecordingPane(std::vector<std::string>* log) : m_log(log) {}
-    void OnDelete() override { m_log->push_back("deleted " + std::string(GetText().begin(), GetText().end())); }
+    void OnDelete() override { m_log->push_back("deleted " + zarnToUtf8(GetText())); }
 
 private:
     std::vector<std::string>* m_log;

@@ -566,7 +566,7 @@ TEST_F(ListViewTest, CheckBoxesToggleOnAClickOnTheBox) {
     const auto click = std::find(parent.log.begin(), parent.log.end(), std::string("click 1,0"));
     ASSERT_NE(click, parent.log.end());
     // The box toggles after the parent heard the click.
-    if (c.hit == LVHT_ONITEMSTATEICON) EXPECT_EQ(parent.log.back().rfind("changed 1 ", 0), 0u);
+    if (c.hit == LVHT_ONITEMSTATEICON) { EXPECT_EQ(parent.log.back().rfind("changed 1 ", 0), 0u); }
   }
   EXPECT_FALSE(list.GetCheck(0));
   list.SetCheck(0);

@@ -236,8 +236,6 @@ int treeTextPixels(CTreeCtrl& tree, HTREEITEM item, COLORREF colour) {
   return count;
 }
 
-}  // namespace
-
 TEST_F(TreeToolBarMenuTest, TreeColoursAreTheSystemsUntilSetAndEachSetterAnswersTheFormer) {
   TreeParent parent;
   ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
@@ -257,3 +255,5 @@ TEST_F(TreeToolBarMenuTest, TreeColoursAreTheSystemsUntilSetAndEachSetterAnswers
   EXPECT_EQ(tree.SetBkColor(unset), RGB(33, 40, 48));
   EXPECT_EQ(treePixel(tree, POINT{290, 190}), ::GetSysColor(COLOR_WINDOW));
 }
+
+}  // namespace

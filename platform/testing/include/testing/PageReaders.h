@@ -40,10 +40,14 @@ std::string zarnPdfText(const std::string& path);
 // The EPS rendered by Ghostscript within its bounding box, as Pillow reads it.
 ZarnPngPicture zarnRenderEps(const std::string& path, int dotsPerInch);
 
-// The document title Ghostscript reads in an EPS file's header (its
-// "%%Title:"), as its PDF writer gives it to the PDF it makes of the file
-// and pdfinfo reads it there; empty without one.
+// The document title an EPS file's header states (its first "%%Title:"),
+// read by the header's own rules: a PostScript string in parentheses with
+// its escapes, or else the line's text; the PostScript section of a DOS
+// EPS file. The bytes as they are (UTF-8 in ours); empty without one.
+// Ghostscript is no judge here: its PDF writer hands a title string on with
+// its parentheses and escapes.
 std::string zarnEpsTitle(const std::string& path);
+std::string zarnEpsTitleOf(const std::string& file);
 
 // The "%%BoundingBox:" of an EPS file's header, in points; found is false
 // when the header has none.

@@ -8,6 +8,7 @@
 // (ZARN_APPDATA) lie inside it too.
 // Modules linked by the test program get their DLL_PROCESS_ATTACH before
 // the first test, as the host gives them.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,9 @@ std::string zarnTestTempDir();
 std::string zarnReadFile(const std::string& path);
 // Replaces the file's contents; false when it cannot be written.
 bool zarnWriteFile(const std::string& path, std::string_view bytes);
+
+// A native path as the system's wide strings hold it: its bytes read as
+// UTF-8, as the Windows stand-in's file layer reads them. std::filesystem's
+// own wstring() (and its wide constructor) convert by the C locale, which
+// refuses a letter beyond ASCII (a checkout under "ü").
+std::wstring zarnWidePath(const std::filesystem::path& path);

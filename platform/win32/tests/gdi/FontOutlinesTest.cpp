@@ -230,8 +230,9 @@ TEST(TextOutlineFigures, AreClosedCornerToCorner) {
   for (int i = 0; i < count; ++i) {
     if (types[static_cast<size_t>(i)] == PT_MOVETO) figureSizes.push_back(0);
     ++figureSizes.back();
-    if (i + 1 == count || types[static_cast<size_t>(i) + 1] == PT_MOVETO)
+    if (i + 1 == count || types[static_cast<size_t>(i) + 1] == PT_MOVETO) {
       EXPECT_TRUE(types[static_cast<size_t>(i)] & PT_CLOSEFIGURE) << "figure ending at " << i;
+    }
   }
   ASSERT_EQ(figureSizes.size(), 3u);
   EXPECT_EQ(figureSizes[0], 12);
@@ -278,11 +279,13 @@ TEST_P(LargeGlyphOutline, HasFewCornersAndFillsThePaintedGlyphToAPixel) {
   size_t figureStart = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     if (types[i] == PT_MOVETO) figureStart = i;
-    if (i > figureStart)
+    if (i > figureStart) {
       EXPECT_FALSE(points[i].x == points[i - 1].x && points[i].y == points[i - 1].y) << "corner " << i << " repeated";
-    if (types[i] & PT_CLOSEFIGURE)
+    }
+    if (types[i] & PT_CLOSEFIGURE) {
       EXPECT_FALSE(i > figureStart && points[i].x == points[figureStart].x && points[i].y == points[figureStart].y)
           << "figure closed on its own start at " << i;
+    }
   }
   ASSERT_TRUE(FillPath(filled.dc()));
 

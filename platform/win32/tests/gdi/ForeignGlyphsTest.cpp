@@ -100,8 +100,9 @@ TEST_P(ForeignGlyph, IsDrawnFromAFontInItsCell) {
     EXPECT_GE(ink.right - ink.left, 20);
     EXPECT_GT(ink.top, 8 + 8) << "about the middle of the cell";
   }
-  if (c.hole)
+  if (c.hole) {
     EXPECT_TRUE(enclosedBlank(canvas, blankInTheMiddle(canvas, ink), all)) << "a hole\n" << canvas.picture(all);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, ForeignGlyph,
